@@ -1,0 +1,14 @@
+#pragma once
+
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+namespace engine {
+
+// Intermediate results carry a 64-bit significand rounded to nearest, the x87 extended format,
+// whatever `long double` is on the compiler at hand.
+using TExtended = boost::multiprecision::cpp_bin_float_double_extended;
+
+// Rounds to the nearest double (ties to even), subnormals and overflow to infinity included.
+double ToDouble(const TExtended& value);
+
+}  // namespace engine

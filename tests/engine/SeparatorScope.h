@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "DecimalSeparator.h"
+
+// Sets the regional separator for one test and restores the previous one.
+class SeparatorScope {
+  public:
+    explicit SeparatorScope(const std::string& separator) : saved_(engine::DecimalSeparator()) {
+        engine::SetDecimalSeparator(separator);
+    }
+    ~SeparatorScope() { engine::SetDecimalSeparator(saved_); }
+    SeparatorScope(const SeparatorScope&) = delete;
+    SeparatorScope& operator=(const SeparatorScope&) = delete;
+
+  private:
+    std::string saved_;
+};
+
+// Writes a keypad text (always with a comma) with the given separator instead.
+inline std::string WithSeparator(std::string text, const std::string& separator) {
+    const auto comma = text.find(',');
+    if (comma != std::string::npos) {
+        text.replace(comma, 1, separator);
+    }
+    return text;
+}

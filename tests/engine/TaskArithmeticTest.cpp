@@ -1,0 +1,167 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "DrillVariant.h"
+#include "Errors.h"
+#include "NumberText.h"
+#include "SeparatorScope.h"
+#include "TaskArithmetic.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kSeparators[] = {",", "."};
+
+// The judgement of an answer as the check makes it: round the read answer, compare exactly.
+bool IsCorrect(const TDrillVariant& variant, double task, const std::string& answer) {
+    return Judge(ExpectedAnswer(variant, task), RoundToHundredths(ParseAnswer(answer)));
+}
+
+struct JudgeCase {
+    const TDrillVariant* variant;
+    double task;
+    const char* answer;  // keypad text, with a comma
+    bool correct;
+};
+
+const JudgeCase kJudgeCases[] = {
+    {&PercentToDecimalVariant, 37, "0,37", true},
+    {&PercentToDecimalVariant, 37, "0,370", true},
+    {&PercentToDecimalVariant, 37, "00,37", true},
+    {&PercentToDecimalVariant, 37, "0,3749", true},
+    {&PercentToDecimalVariant, 37, "0,375", true},  // just below 37.5 hundredths in extended
+    {&PercentToDecimalVariant, 37, "0,365", false},
+    {&PercentToDecimalVariant, 37, "37", false},
+    {&PercentToDecimalVariant, 36, "0,365", true},
+    {&PercentToDecimalVariant, 38, "0,375", false},
+    {&PercentToDecimalVariant, 100, "1", true},
+    {&PercentToDecimalVariant, 100, "1,", true},
+    {&PercentToDecimalVariant, 120, "1,2", true},
+    {&PercentToDecimalVariant, 1, "0,01", true},
+    {&PercentToDecimalVariant, 1, "0,1", false},
+    {&PercentToDecimalVariant, 5, "5,", false},
+    {&DecimalToPercentVariant, 37, "37", true},
+    {&DecimalToPercentVariant, 37, "37,0", true},
+    {&DecimalToPercentVariant, 37, "37,0049", true},
+    {&DecimalToPercentVariant, 37, "37,005", false},
+    {&DecimalToPercentVariant, 37, "0,37", false},
+    {&DecimalToPercentVariant, 1, "1,005", true},
+    {&DecimalToPercentVariant, 150, "150,005", true},
+    {&DecimalToPercentVariant, 100, "100", true},
+    {&DecimalToPercentVariant, 5, "5,", true},
+    {&DecimalToPercentVariant, 37, "9999999999999999", false},  // 16 nines: simply wrong
+};
+
+TEST(Judge, WorkedExamplesUnderBothSeparators) {
+    for (const auto& separator : kSeparators) {
+        SeparatorScope scope(separator);
+        for (const auto& c : kJudgeCases) {
+            const std::string answer = WithSeparator(c.answer, separator);
+            EXPECT_EQ(IsCorrect(*c.variant, c.task, answer), c.correct)
+                << c.variant->WindowCaption << ", task " << c.task << ", answer " << answer;
+        }
+    }
+}
+
+TEST(Judge, ComparesExactlyWithoutTolerance) {
+    const double f = HundredthsFactor();
+    EXPECT_TRUE(Judge(37 * f, 37 * f));
+    EXPECT_FALSE(Judge(0.37, std::nextafter(0.37, 1.0)));
+}
+
+TEST(RoundToHundredths, FactorIsTheDoubleNearestAHundredth) {
+    EXPECT_EQ(HundredthsFactor(), 0.01);
+}
+
+TEST(RoundToHundredths, HalfUpOnTheExtendedQuotient) {
+    const struct {
+        double value;
+        double rounded;
+    } cases[] = {
+        {0.375, 0.37},  {0.365, 0.36},   {0.3749, 0.37}, {0.0049, 0}, {1.005, 1},
+        {150.005, 150}, {37.005, 37.01}, {37.0049, 37},  {0, 0},      {1e-300, 0},
+        {1e16, 1e16},   {-0.3, -0.29},   {-0.37, -0.36},  // truncation, not a symmetric rounding
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundToHundredths(c.value), c.rounded) << c.value;
+    }
+}
+
+TEST(RoundToHundredths, FailsWhenTheCountLeavesSixtyFourBits) {
+    // The largest count of hundredths below 2^63 still rounds; a value giving 2^63 does not.
+    EXPECT_NO_THROW(RoundToHundredths(9.2233720368547e16));
+    for (const double value :
+         {9.3e16, 1e17, 99999999999999999.0, -1e17, std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+          1.7976931348623157e308}) {
+        try {
+            RoundToHundredths(value);
+            ADD_FAILURE() << "rounded " << value;
+        } catch (const EInvalidOp& e) {
+            EXPECT_STREQ(e.what(), "Invalid floating point operation");
+        }
+    }
+}
+
+TEST(RoundToHundredths, SeventeenNinesFailSixteenDoNot) {
+    EXPECT_THROW(RoundToHundredths(ParseAnswer("99999999999999999")), EInvalidOp);
+    EXPECT_NO_THROW(RoundToHundredths(ParseAnswer("9999999999999999")));
+}
+
+// Every task of both programs: the shown value and the expected answer read as the task value in
+// hundredths or as the task value itself.
+std::string Hundredths(int value, const std::string& separator) {
+    std::string text = std::to_string(value / 100);
+    const int rest = value % 100;
+    if (rest != 0) {
+        text += separator + (rest < 10 ? "0" : "") + std::to_string(rest);
+        if (text.back() == '0') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
+TEST(TaskTexts, EveryTaskOfBothPrograms) {
+    for (const auto& separator : kSeparators) {
+        SeparatorScope scope(separator);
+        for (int task = 1; task <= PercentToDecimalVariant.UpperBound; ++task) {
+            EXPECT_EQ(ShownValue(PercentToDecimalVariant, task), std::to_string(task));
+            EXPECT_EQ(FormatNumber(ExpectedAnswer(PercentToDecimalVariant, task)),
+                      Hundredths(task, separator));
+            EXPECT_TRUE(IsCorrect(PercentToDecimalVariant, task, Hundredths(task, separator)));
+        }
+        for (int task = 1; task <= DecimalToPercentVariant.UpperBound; ++task) {
+            EXPECT_EQ(ShownValue(DecimalToPercentVariant, task), Hundredths(task, separator));
+            EXPECT_EQ(FormatNumber(ExpectedAnswer(DecimalToPercentVariant, task)),
+                      std::to_string(task));
+            EXPECT_TRUE(IsCorrect(DecimalToPercentVariant, task, std::to_string(task)));
+        }
+    }
+}
+
+TEST(DrillVariant, TheTwoRows) {
+    const auto& k = PercentToDecimalVariant;
+    EXPECT_EQ(k.Direction, TDirection::pdPercentToDecimal);
+    EXPECT_EQ(k.UpperBound, 120);
+    EXPECT_EQ(k.WindowCaption, "Процент - дробь");
+    EXPECT_EQ(k.TopicText, "Запишите в виде десятичной дроби");
+    EXPECT_EQ(k.ValueLabel, "Значение:" + std::string(20, ' ') + "% ");
+    EXPECT_EQ(k.AnswerLabel, "Результат:");
+    EXPECT_EQ(k.ResultLabel, "Проверка");
+    EXPECT_EQ(k.MissingAnswerIcon, TMessageIcon::miNone);
+
+    const auto& m = DecimalToPercentVariant;
+    EXPECT_EQ(m.Direction, TDirection::pdDecimalToPercent);
+    EXPECT_EQ(m.UpperBound, 150);
+    EXPECT_EQ(m.WindowCaption, "Дробь - процент");
+    EXPECT_EQ(m.TopicText, "Запишите в процентах");
+    EXPECT_EQ(m.ValueLabel, "Значение:" + std::string(16, ' '));
+    EXPECT_EQ(m.AnswerLabel, "Результат:" + std::string(19, ' ') + "%");
+    EXPECT_EQ(m.ResultLabel, "Проверка" + std::string(21, ' ') + "%");
+    EXPECT_EQ(m.MissingAnswerIcon, TMessageIcon::miInformation);
+}
+
+}  // namespace
