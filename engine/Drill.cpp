@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Extended.h"
 #include "NumberText.h"
 #include "TaskArithmetic.h"
 #include "TaskGenerator.h"
@@ -43,7 +44,7 @@ TCheckResult TDrill::Check() {
         return TCheckResult::ckMissingAnswer;
     }
     expectedAnswer_ = engine::ExpectedAnswer(variant_, taskValue_);
-    resultText_ = FormatNumber(expectedAnswer_);
+    resultText_ = FormatNumber(FromDouble(expectedAnswer_));
     // Shown before the answer is read, so a failure below still leaves the correct answer shown.
     const double roundedAnswer = RoundToHundredths(ParseAnswer(answerText_));
     verdict_ = Judge(expectedAnswer_, roundedAnswer) ? TVerdict::vCorrect : TVerdict::vWrong;

@@ -2,8 +2,19 @@
 
 namespace engine {
 
-EConvertError::EConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid floating point value") {}
+namespace {
+std::string ConvertMessage(std::string_view text) {
+    constexpr std::string_view kTail = "' is not a valid floating point value";
+    std::string message;
+    message.reserve(1 + text.size() + kTail.size());
+    message += '\'';
+    message += text;
+    message += kTail;
+    return message;
+}
+}  // namespace
+
+EConvertError::EConvertError(std::string_view text) : std::runtime_error(ConvertMessage(text)) {}
 
 EInvalidOp::EInvalidOp() : std::runtime_error("Invalid floating point operation") {}
 

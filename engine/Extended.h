@@ -8,6 +8,9 @@ namespace engine {
 // whatever `long double` is on the compiler at hand.
 using TExtended = boost::multiprecision::cpp_bin_float_double_extended;
 
+// The exact extended value of a double; much faster than the generic conversion.
+TExtended FromDouble(double value);
+
 // Rounds to the nearest double (ties to even), subnormals and overflow to infinity included.
 double ToDouble(const TExtended& value);
 

@@ -91,7 +91,7 @@ TDecimalDigits DigitsOfExtended(const TExtended& magnitude) {
 
 TDecimalDigits DecimalDigits(const TExtended& magnitude) {
     const double asDouble = ToDouble(magnitude);
-    if (TExtended(asDouble) == magnitude) {
+    if (FromDouble(asDouble) == magnitude) {
         return DigitsOfDouble(asDouble);  // the common case, and much faster
     }
     return DigitsOfExtended(magnitude);

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 TExtended Hundredth(double value) {
-    return TExtended(value) / 100;
+    return FromDouble(value) / 100;
 }
 }  // namespace
 
@@ -18,10 +18,11 @@ double HundredthsFactor() {
 }
 
 double RoundToHundredths(double value) {
-    const TExtended factor = HundredthsFactor();
-    const TExtended shifted = TExtended(value) / factor + TExtended(0.5);
-    // A range check instead of a cast: converting an out-of-range value is undefined.
+    static const TExtended factor = FromDouble(HundredthsFactor());
+    static const TExtended half = FromDouble(0.5);
     static const TExtended limit = ldexp(TExtended(1), 63);
+    const TExtended shifted = FromDouble(value) / factor + half;
+    // A range check instead of a cast: converting an out-of-range value is undefined.
     if (!(shifted < limit) || shifted < -limit) {
         throw EInvalidOp();
     }
@@ -31,7 +32,7 @@ double RoundToHundredths(double value) {
 
 std::string ShownValue(const TDrillVariant& variant, double taskValue) {
     if (variant.Direction == TDirection::pdPercentToDecimal) {
-        return FormatNumber(taskValue);
+        return FormatNumber(FromDouble(taskValue));
     }
     return FormatNumber(Hundredth(taskValue));
 }
