@@ -1,0 +1,37 @@
+# CPack settings for one .deb per program (packages ketral and mirvane).
+#
+#   cmake --build <build> --target package    ->  <build>/ketral_1.0.0-1_amd64.deb, mirvane_...
+#
+# Depends: the shared libraries dpkg-shlibdeps finds in the binary (the Qt 6 runtime, libstdc++,
+# libc), plus the fonts the window substitutes for the ones it names. The Qt plugins the programs
+# load at run time (xcb platform, GIF reader) come with libqt6gui6, which shlibdeps already names.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_VENDOR "The drill developers")
+set(CPACK_PACKAGE_CONTACT "The drill developers <drill@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://drill.example.org/")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL ${DRILL_PROGRAMS})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+
+set(CPACK_DEBIAN_KETRAL_PACKAGE_NAME ketral)
+set(CPACK_COMPONENT_KETRAL_DESCRIPTION "percentage to decimal fraction drill for pupils
+ The program shows a whole percentage from 1 to 120 and asks for it as a
+ decimal fraction: shown 37, the pupil keys 0,37 on the on-screen keypad.
+ Checking shows the correct answer and colours the pupil's answer green or
+ red. Russian interface, one small always-on-top window.")
+
+set(CPACK_DEBIAN_MIRVANE_PACKAGE_NAME mirvane)
+set(CPACK_COMPONENT_MIRVANE_DESCRIPTION "decimal fraction to percentage drill for pupils
+ The program shows a decimal fraction from 0,01 to 1,5 and asks for it as a
+ percentage: shown 0,37, the pupil keys 37 on the on-screen keypad.
+ Checking shows the correct answer and colours the pupil's answer green or
+ red. Russian interface, one small always-on-top window.")
+
+include(CPack)
