@@ -1,0 +1,356 @@
+// The window as laid out: controls by object name, fonts, colours, frame and the captions' fit.
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "FormFixture.h"
+
+namespace {
+
+const QString kArialUnicode = QStringLiteral("Arial Unicode MS");
+const QString kSansSerif = QStringLiteral("MS Sans Serif");
+const QColor kWhite(255, 255, 255);
+
+QString Caption(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (auto* groupBox = qobject_cast<QGroupBox*>(control)) {
+        return groupBox->title();
+    }
+    return {};
+}
+
+const engine::TDrillVariant& VariantNamed(const QString& program) {
+    return program == QLatin1String("ketral") ? engine::PercentToDecimalVariant
+                                              : engine::DecimalToPercentVariant;
+}
+
+}  // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void controls_data();
+    void controls();
+    void labels_data();
+    void labels();
+    void percentSignsShowRightOfTheirBoxes_data();
+    void percentSignsShowRightOfTheirBoxes();
+    void captionsFitAndRender_data();
+    void captionsFitAndRender();
+    void substituteFontsWhereTheNamedOnesAreMissing();
+    void frame();
+    void boxesAreWhiteDisplayOnlyAndAboveTheLabels();
+    void pictureIsDrawnTransparentOverWhite();
+    void opensWithATaskShown_data();
+    void opensWithATaskShown();
+};
+
+void LayoutTest::controls_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+
+    const auto row = [](const char* name, const char* kind, const char* parent, QRect geometry,
+                        const char* caption, const QString& family, int pixelSize,
+                        bool bold = false) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent) << geometry
+                            << QString::fromUtf8(caption) << family << pixelSize << bold;
+    };
+    // The boxes' captions are the drill's state, checked where it is known (nullptr: not here).
+    row("Image1", "QLabel", "Form1", {456, 8, 67, 78}, "", kSansSerif, 11);
+    row("ST_zn", "QLabel", "Form1", {140, 90, 120, 41}, nullptr, kSansSerif, 32);
+    row("ST_pr", "QLabel", "Form1", {140, 192, 120, 41}, nullptr, kSansSerif, 32);
+    row("ST_ot", "QLabel", "Form1", {140, 140, 120, 41}, nullptr, kSansSerif, 32);
+    row("GroupBox5", "QGroupBox", "Form1", {340, 80, 180, 153}, "ввод ответа", kSansSerif, 16);
+    row("o7", "QPushButton", "GroupBox5", {7, 25, 49, 28}, "7", kArialUnicode, 24);
+    row("o8", "QPushButton", "GroupBox5", {60, 25, 49, 28}, "8", kArialUnicode, 24);
+    row("o9", "QPushButton", "GroupBox5", {113, 25, 49, 28}, "9", kArialUnicode, 24);
+    row("o4", "QPushButton", "GroupBox5", {7, 55, 49, 28}, "4", kArialUnicode, 24);
+    row("o5", "QPushButton", "GroupBox5", {60, 55, 49, 28}, "5", kArialUnicode, 24);
+    row("o6", "QPushButton", "GroupBox5", {113, 55, 49, 28}, "6", kArialUnicode, 24);
+    row("o1", "QPushButton", "GroupBox5", {7, 85, 49, 28}, "1", kArialUnicode, 24);
+    row("o2", "QPushButton", "GroupBox5", {60, 85, 49, 28}, "2", kArialUnicode, 24);
+    row("o3", "QPushButton", "GroupBox5", {113, 85, 49, 28}, "3", kArialUnicode, 24);
+    row("o0", "QPushButton", "GroupBox5", {7, 115, 49, 28}, "0", kArialUnicode, 24);
+    row("oZp", "QPushButton", "GroupBox5", {60, 115, 50, 28}, ",", kArialUnicode, 19, true);
+    row("oBS", "QPushButton", "GroupBox5", {112, 115, 50, 28}, "<<", kArialUnicode, 24);
+    row("GroupBox1", "QGroupBox", "Form1", {10, 240, 510, 65}, "задание", kSansSerif, 16);
+    row("B1", "QPushButton", "GroupBox1", {130, 20, 120, 30}, "задание", kSansSerif, 24);
+    row("SpeedButton1", "QPushButton", "GroupBox1", {255, 20, 120, 30}, "проверка", kSansSerif, 24);
+    row("SpeedButton2", "QPushButton", "GroupBox1", {380, 20, 120, 30}, "выход", kSansSerif, 24);
+}
+
+void LayoutTest::controls() {
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+
+    TForm1 form(engine::PercentToDecimalVariant);
+    QWidget* control = Control(&form, QTest::currentDataTag());
+    QCOMPARE(control->metaObject()->className(), kind);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), geometry);
+    if (!caption.isNull()) {
+        QCOMPARE(Caption(control), caption);
+    }
+    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+}
+
+void LayoutTest::labels_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("texts");  // L_tema, Label1, Label3, Label4
+
+    QTest::newRow("ketral") << "ketral" << QString::fromUtf8("Процент - дробь")
+                            << QStringList{QString::fromUtf8("Запишите в виде десятичной дроби"),
+                                           QString::fromUtf8("Значение:                    % "),
+                                           QString::fromUtf8("Результат:"),
+                                           QString::fromUtf8("Проверка")};
+    QTest::newRow("mirvane") << "mirvane" << QString::fromUtf8("Дробь - процент")
+                             << QStringList{QString::fromUtf8("Запишите в процентах"),
+                                            QString::fromUtf8("Значение:                "),
+                                            QString::fromUtf8("Результат:                   %"),
+                                            QString::fromUtf8("Проверка                     %")};
+}
+
+void LayoutTest::labels() {
+    QFETCH(QString, program);
+    QFETCH(QString, title);
+    QFETCH(QStringList, texts);
+
+    TForm1 form(VariantNamed(program));
+    QCOMPARE(form.windowTitle(), title);
+    const char* names[] = {"L_tema", "Label1", "Label3", "Label4"};
+    const QPoint positions[] = {{10, 10}, {10, 90}, {10, 140}, {10, 190}};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = Control<QLabel>(&form, names[i]);
+        QCOMPARE(label->text(), texts[i]);
+        QCOMPARE(label->pos(), positions[i]);
+        // Fits its text, trailing spaces included.
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->font().family(), kArialUnicode);
+        QCOMPARE(label->font().pixelSize(), 24);
+        QVERIFY(!label->autoFillBackground());
+    }
+}
+
+void LayoutTest::percentSignsShowRightOfTheirBoxes_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("percent");
+
+    QTest::newRow("ketral value") << "ketral"
+                                  << "Label1"
+                                  << "ST_zn" << true;
+    QTest::newRow("ketral answer") << "ketral"
+                                   << "Label3"
+                                   << "ST_ot" << false;
+    QTest::newRow("ketral result") << "ketral"
+                                   << "Label4"
+                                   << "ST_pr" << false;
+    QTest::newRow("mirvane value") << "mirvane"
+                                   << "Label1"
+                                   << "ST_zn" << false;
+    QTest::newRow("mirvane answer") << "mirvane"
+                                    << "Label3"
+                                    << "ST_ot" << true;
+    QTest::newRow("mirvane result") << "mirvane"
+                                    << "Label4"
+                                    << "ST_pr" << true;
+}
+
+// Measured twice: where the font's advances put the "%", and whether ink shows there.
+void LayoutTest::percentSignsShowRightOfTheirBoxes() {
+    QFETCH(QString, program);
+    QFETCH(QString, label);
+    QFETCH(QString, box);
+    QFETCH(bool, percent);
+
+    TForm1 form(VariantNamed(program));
+    auto* caption = Control<QLabel>(&form, label.toLatin1().constData());
+    const QRect boxRect = Control(&form, box.toLatin1().constData())->geometry();
+    const QString text = caption->text();
+    QCOMPARE(text.contains(QLatin1Char('%')), percent);
+
+    const QFontMetrics metrics(caption->font());
+    const int wordEnd =
+        caption->x() + metrics.horizontalAdvance(text.section(QLatin1Char(' '), 0, 0));
+    QVERIFY2(wordEnd < boxRect.left(), "the visible word runs under the box");
+    if (percent) {
+        const int sign = caption->x() + metrics.horizontalAdvance(text.left(text.indexOf('%')));
+        QVERIFY2(sign > boxRect.right(), qPrintable(QStringLiteral("%% at %1").arg(sign)));
+        QVERIFY2(sign <= boxRect.right() + 8, qPrintable(QStringLiteral("%% at %1").arg(sign)));
+    }
+
+    // Ink right of the box, along the label's row, exactly where a "%" is expected.
+    const QImage shot = form.grab().toImage();
+    bool ink = false;
+    for (int y = caption->y(); y < caption->geometry().bottom(); ++y) {
+        for (int x = boxRect.right() + 1; x < boxRect.right() + 30; ++x) {
+            ink = ink || shot.pixelColor(x, y).lightness() < 128;
+        }
+    }
+    QCOMPARE(ink, percent);
+}
+
+void LayoutTest::captionsFitAndRender_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("ketral") << "ketral";
+    QTest::newRow("mirvane") << "mirvane";
+}
+
+void LayoutTest::captionsFitAndRender() {
+    QFETCH(QString, program);
+    TForm1 form(VariantNamed(program));
+
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        const QString caption = Caption(control).trimmed();
+        const QFontMetrics metrics(control->font());
+        for (const QChar character : caption) {
+            QVERIFY2(metrics.inFont(character),
+                     qPrintable(control->objectName() + QStringLiteral(" lacks ") + character));
+        }
+        if (qobject_cast<QPushButton*>(control) != nullptr) {
+            // Room for the bevel on both sides.
+            QVERIFY2(metrics.horizontalAdvance(caption) <= control->width() - 8,
+                     qPrintable(control->objectName()));
+            QVERIFY2(metrics.height() <= control->height(), qPrintable(control->objectName()));
+        }
+        if (qobject_cast<QGroupBox*>(control) != nullptr) {
+            QVERIFY(metrics.horizontalAdvance(caption) < control->width() - 20);
+        }
+    }
+    const auto* topic = Control<QLabel>(&form, "L_tema");
+    QVERIFY(topic->geometry().right() < Control(&form, "Image1")->x());
+}
+
+void LayoutTest::substituteFontsWhereTheNamedOnesAreMissing() {
+    TForm1 form(engine::PercentToDecimalVariant);
+    for (const char* name : {"o7", "B1", "ST_zn", "GroupBox5"}) {
+        const QFont font = Control(&form, name)->font();
+        if (QFontDatabase::hasFamily(font.family())) {
+            continue;
+        }
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Condensed"));
+        QCOMPARE(QFontInfo(font).pixelSize(), font.pixelSize());
+    }
+}
+
+void LayoutTest::frame() {
+    TForm1 form(engine::DecimalToPercentVariant);
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.size(), QSize(534, 315));
+    QCOMPARE(form.minimumSize(), QSize(534, 315));
+    QCOMPARE(form.maximumSize(), QSize(534, 315));
+    QCOMPARE(form.pos(), QPoint(120, 40));
+
+    const Qt::WindowFlags flags = form.windowFlags();
+    QCOMPARE(form.windowType(), Qt::Window);  // Qt::Tool would not end the program on closing
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.testAttribute(Qt::WA_QuitOnClose));
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(120, 40));
+}
+
+void LayoutTest::boxesAreWhiteDisplayOnlyAndAboveTheLabels() {
+    TForm1 form(engine::PercentToDecimalVariant);
+    for (const char* name : {"Form1", "GroupBox5", "GroupBox1"}) {
+        QWidget* widget = name == QLatin1String("Form1") ? &form : Control(&form, name);
+        QCOMPARE(widget->palette().color(QPalette::Window), kWhite);
+    }
+    const QObjectList stacking = form.children();
+    for (const char* name : {"ST_zn", "ST_ot", "ST_pr"}) {
+        auto* box = Control<QLabel>(&form, name);
+        QVERIFY(box->autoFillBackground());
+        QCOMPARE(box->palette().color(QPalette::Window), kWhite);
+        QCOMPARE(ShownColour(&form, name), kWhite);
+        QCOMPARE(box->frameShape(), QFrame::Box);
+        QCOMPARE(box->frameShadow(), QFrame::Plain);
+        QCOMPARE(box->lineWidth(), 1);
+        QVERIFY(box->alignment().testFlag(Qt::AlignLeft));
+        QCOMPARE(box->textInteractionFlags(), Qt::NoTextInteraction);
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(box->minimumSize(), box->maximumSize());
+        for (const char* label : {"Label1", "Label3", "Label4"}) {
+            QVERIFY(stacking.indexOf(box) > stacking.indexOf(Control(&form, label)));
+        }
+    }
+}
+
+void LayoutTest::pictureIsDrawnTransparentOverWhite() {
+    TForm1 form(engine::PercentToDecimalVariant);
+    auto* image = Control<QLabel>(&form, "Image1");
+    const QPixmap picture = image->pixmap();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), QSize(67, 78));
+    QVERIFY(picture.hasAlphaChannel());
+
+    const QImage pixels = picture.toImage();
+    const QImage shot = form.grab().toImage();
+    int transparent = 0;
+    int drawn = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QColor shown = shot.pixelColor(image->pos() + QPoint(x, y));
+            if (pixels.pixelColor(x, y).alpha() == 0) {
+                ++transparent;
+                QCOMPARE(shown, kWhite);
+            } else if (shown != kWhite) {
+                ++drawn;
+            }
+        }
+    }
+    QVERIFY(transparent > 0);
+    QVERIFY(drawn > 0);
+}
+
+void LayoutTest::opensWithATaskShown_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("valuePattern");
+    QTest::newRow("ketral") << "ketral"
+                            << R"(^([1-9]|[1-9][0-9]|1[01][0-9]|120)$)";
+    QTest::newRow("mirvane") << "mirvane"
+                             << R"(^(0,(0[1-9]|[1-9][0-9]?)|1(,([1-4][0-9]?|0[1-9]|5))?)$)";
+}
+
+void LayoutTest::opensWithATaskShown() {
+    QFETCH(QString, program);
+    QFETCH(QString, valuePattern);
+    const auto form = ShownForm(VariantNamed(program));
+    QVERIFY2(QRegularExpression(valuePattern).match(Text(form.get(), "ST_zn")).hasMatch(),
+             qPrintable(Text(form.get(), "ST_zn")));
+    QCOMPARE(Text(form.get(), "ST_ot"), QString());
+    QCOMPARE(Text(form.get(), "ST_pr"), QString());
+    QCOMPARE(ShownColour(form.get(), "ST_ot"), kWhite);
+    QCOMPARE(ShownColour(form.get(), "ST_pr"), kWhite);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"

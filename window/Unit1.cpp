@@ -1,0 +1,239 @@
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <exception>
+#include <string_view>
+
+#include "DecimalSeparator.h"
+#include "ErrorReport.h"
+#include "FontPixelSizes.h"
+#include "FontSubstitutes.h"
+#include "MessageBox.h"
+#include "RegionalSettings.h"
+#include "TaskGenerator.h"
+#include "VerdictColour.h"
+#include "ui_Unit1.h"
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Fusion draws a group box as a tinted panel under its title, which the command buttons would
+// overlap; the Windows style draws the white box with its title set into the frame line.
+void UseFramedGroupBoxes(QWidget* form) {
+    QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
+    if (style == nullptr) {
+        return;
+    }
+    style->setParent(form);
+    for (QGroupBox* groupBox : form->findChildren<QGroupBox*>()) {
+        groupBox->setStyle(style);
+    }
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
+    // Substitutes must be in place before the first font of the form is resolved.
+    InstallFontSubstitutes();
+    ui->setupUi(this);
+    ApplyFontPixelSizes(this);
+    UseFramedGroupBoxes(this);
+    // A tool-window frame (Qt::Tool) would not end the program when closed; these hints give
+    // the close box alone, and the fixed size from the layout rules out resizing.
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    ConnectHandler(ui->B1, &TForm1::B1Click);
+    ConnectHandler(ui->o0, &TForm1::o0Click);
+    ConnectHandler(ui->o1, &TForm1::o1Click);
+    ConnectHandler(ui->o2, &TForm1::o2Click);
+    ConnectHandler(ui->o3, &TForm1::o3Click);
+    ConnectHandler(ui->o4, &TForm1::o4Click);
+    ConnectHandler(ui->o5, &TForm1::o5Click);
+    ConnectHandler(ui->o6, &TForm1::o6Click);
+    ConnectHandler(ui->o7, &TForm1::o7Click);
+    ConnectHandler(ui->o8, &TForm1::o8Click);
+    ConnectHandler(ui->o9, &TForm1::o9Click);
+    ConnectHandler(ui->oZp, &TForm1::oZpClick);
+    ConnectHandler(ui->oBS, &TForm1::oBSClick);
+    ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click);
+    ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click);
+
+    ApplyVariantTexts();
+    ReadRegionalSettings();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectHandler(QAbstractButton* button, void (TForm1::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded(handler); });
+}
+
+void TForm1::RunGuarded(void (TForm1::*handler)()) {
+    try {
+        (this->*handler)();
+    } catch (const std::exception& failure) {
+        ShowErrorReport(this, QString::fromUtf8(failure.what()));
+    } catch (...) {
+        ShowErrorReport(this, QStringLiteral("Unknown failure"));
+    }
+}
+
+void TForm1::ApplyVariantTexts() {
+    const engine::TDrillVariant& variant = drill_.Variant();
+    setWindowTitle(FromUtf8(variant.WindowCaption));
+    const std::pair<QLabel*, std::string_view> labels[] = {
+        {ui->L_tema, variant.TopicText},
+        {ui->Label1, variant.ValueLabel},
+        {ui->Label3, variant.AnswerLabel},
+        {ui->Label4, variant.ResultLabel},
+    };
+    for (const auto& [label, text] : labels) {
+        label->setText(FromUtf8(text));
+        // The labels size themselves to their text, trailing spaces included.
+        label->adjustSize();
+    }
+}
+
+void TForm1::ReadRegionalSettings() {
+    engine::SetDecimalSeparator(RegionalDecimalSeparator().toStdString());
+}
+
+void TForm1::FormCreate() {
+    engine::SeedGenerator();
+    move(x(), 40);
+    move(120, y());
+    // Painting is double-buffered already: every widget paints into the window's backing store.
+    ui->ST_zn->clear();
+    ui->ST_ot->clear();
+    ui->ST_pr->clear();
+    ui->B1->click();
+}
+
+void TForm1::FormActivate() {
+    ui->B1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TForm1::event(QEvent* event) {
+    // Qt picks a start focus only after the first activation has been delivered, so a focus set
+    // here wins; later activations restore the focus the window had and must not move it.
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+    return QWidget::event(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        RunGuarded(&TForm1::ReadRegionalSettings);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::B1Click() {
+    drill_.NewTask();
+    ui->ST_zn->setText(FromUtf8(drill_.ValueText()));
+    SetBackground(ui->ST_ot, VerdictColour(engine::TVerdict::vNone));
+    SetBackground(ui->ST_pr, VerdictColour(engine::TVerdict::vNone));
+    ui->ST_ot->clear();
+    ui->ST_pr->clear();
+}
+
+void TForm1::PressDigit(int digit) {
+    drill_.PressDigit(digit);
+    ShowAnswer();
+}
+
+void TForm1::ShowAnswer() {
+    ui->ST_ot->setText(FromUtf8(drill_.AnswerText()));
+}
+
+void TForm1::o0Click() {
+    PressDigit(0);
+}
+void TForm1::o1Click() {
+    PressDigit(1);
+}
+void TForm1::o2Click() {
+    PressDigit(2);
+}
+void TForm1::o3Click() {
+    PressDigit(3);
+}
+void TForm1::o4Click() {
+    PressDigit(4);
+}
+void TForm1::o5Click() {
+    PressDigit(5);
+}
+void TForm1::o6Click() {
+    PressDigit(6);
+}
+void TForm1::o7Click() {
+    PressDigit(7);
+}
+void TForm1::o8Click() {
+    PressDigit(8);
+}
+void TForm1::o9Click() {
+    PressDigit(9);
+}
+
+void TForm1::oZpClick() {
+    drill_.PressComma();
+    ShowAnswer();
+}
+
+void TForm1::oBSClick() {
+    drill_.PressBackspace();
+    ShowAnswer();
+}
+
+void TForm1::SpeedButton1Click() {
+    engine::TCheckResult result;
+    try {
+        result = drill_.Check();
+    } catch (...) {
+        // The correct answer is shown even when the pupil's answer could not be judged.
+        ui->ST_pr->setText(FromUtf8(drill_.ResultText()));
+        throw;
+    }
+    if (result == engine::TCheckResult::ckMissingAnswer) {
+        ShowMissingAnswer();
+        return;
+    }
+    ui->ST_pr->setText(FromUtf8(drill_.ResultText()));
+    SetBackground(ui->ST_ot, VerdictColour(drill_.Verdict()));
+}
+
+void TForm1::ShowMissingAnswer() {
+    const QMessageBox::Icon icon =
+        drill_.Variant().MissingAnswerIcon == engine::TMessageIcon::miInformation
+            ? QMessageBox::Information
+            : QMessageBox::NoIcon;
+    ShowMessageBox(this, icon, QStringLiteral("Ошибка"), QStringLiteral("Не введен ответ"));
+}
+
+void TForm1::SpeedButton2Click() {
+    close();
+}
