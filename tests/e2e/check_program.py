@@ -1,0 +1,174 @@
+"""End-to-end check of one drill program on a real X server with a window manager.
+
+    with-x-session python3 check_program.py BINARY "WINDOW CAPTION"
+
+Starts the binary, checks what the window manager and the screen show, drives
+the keypad and the check button with real pointer clicks, and closes the window
+the way Alt+F4 does. Prints one line per check; exits 1 when any failed and
+leaves a screenshot BINARY-NAME-failure.png in the working directory.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import xdrive
+from drill_window import (CLIENT_SIZE, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED, WHITE,
+                          DrillWindow)
+
+# Fewer would be a stray pixel or two, not a number in a 32-pixel font.
+MIN_TEXT_PIXELS = 30
+
+
+class Checks:
+    def __init__(self):
+        self.failed = 0
+
+    def expect(self, what: str, ok: bool, detail: str = "") -> bool:
+        print(f"{'ok' if ok else 'FAILED'}: {what}" + (f" ({detail})" if detail else ""),
+              flush=True)
+        self.failed += not ok
+        return ok
+
+
+def check_frame(checks: Checks, drill: DrillWindow, caption: str) -> None:
+    w = drill.window
+    title = w.title()
+    checks.expect(f"caption is {caption!r}", title == caption, f"got {title!r}")
+
+    state = w.atoms("_NET_WM_STATE")
+    checks.expect("topmost: _NET_WM_STATE_ABOVE", "_NET_WM_STATE_ABOVE" in state,
+                  f"_NET_WM_STATE = {sorted(state)}")
+
+    frame, client = w.frame_rect(), drill.client
+    checks.expect(f"outer frame at {FRAME_ORIGIN}", (frame.x, frame.y) == FRAME_ORIGIN,
+                  f"frame {frame}, client {client}, "
+                  f"_NET_FRAME_EXTENTS {w.cardinals('_NET_FRAME_EXTENTS')}")
+    checks.expect(f"client area {CLIENT_SIZE}", (client.width, client.height) == CLIENT_SIZE,
+                  f"got {client.width}x{client.height}")
+
+    hints = w.normal_hints()
+    checks.expect(f"WM_NORMAL_HINTS minimum = maximum = {CLIENT_SIZE}",
+                  hints.get("minimum") == CLIENT_SIZE and hints.get("maximum") == CLIENT_SIZE,
+                  f"got {hints}")
+
+    actions = w.atoms("_NET_WM_ALLOWED_ACTIONS")
+    detail = f"allowed: {sorted(a.removeprefix('_NET_WM_ACTION_') for a in actions)}"
+    checks.expect("the window manager offers to close it", "_NET_WM_ACTION_CLOSE" in actions,
+                  detail)
+    checks.expect("the window manager offers no resize or maximise", not actions & {
+        "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+        "_NET_WM_ACTION_MAXIMIZE_VERT"}, detail)
+    # Not checked: openbox keeps its minimise action (and button) for every normal,
+    # dialog or utility window, whatever the program's Motif hints ask.
+
+    # What a pupil might try: a resize request, and a double click on the title
+    # bar, which openbox binds to maximise.
+    xdrive.run("xdotool", "windowsize", str(w.id), "700", "450")
+    title_bar_y = frame.y + w.cardinals("_NET_FRAME_EXTENTS")[2] // 2
+    xdrive.double_click(frame.x + frame.width // 2, title_bar_y)
+    time.sleep(0.5)  # the window manager would have acted on either by now
+    after, frame_after = w.client_rect(), w.frame_rect()
+    checks.expect("a resize request and a title-bar double click leave size and place alone",
+                  (after.width, after.height) == CLIENT_SIZE and frame_after == frame,
+                  f"client {after}, frame {frame_after}")
+
+
+def verdict_colour(drill: DrillWindow, expected) -> tuple[int, int, int]:
+    """The answer box's fill on the screen once it shows a verdict (or after 5 s)."""
+    try:
+        drill.wait_for_colour("ST_ot", expected)
+    except xdrive.XError:
+        pass
+    return drill.background("ST_ot", drill.capture(whole_screen=True))
+
+
+def check_drill(checks: Checks, drill: DrillWindow) -> None:
+    """The first task, then a wrong and a right answer keyed with real clicks."""
+    try:  # the first paint may come a little after the window is framed
+        xdrive.wait_for("a task in the value box", lambda: drill.dark_pixels(
+            "ST_zn", drill.capture()) >= MIN_TEXT_PIXELS)
+    except xdrive.XError:
+        pass
+    screen = drill.capture(whole_screen=True)
+    text = drill.dark_pixels("ST_zn", screen)
+    checks.expect("a task is shown in the value box", text >= MIN_TEXT_PIXELS,
+                  f"{text} text pixels")
+    for box in ("ST_ot", "ST_pr"):
+        fill, text = drill.background(box, screen), drill.dark_pixels(box, screen)
+        checks.expect(f"{box} starts empty and white", fill == WHITE and text == 0,
+                      f"fill {fill}, {text} text pixels")
+
+    # No task has the answer 0, so it is judged wrong whatever the task.
+    try:
+        drill.key_in("0")
+    except xdrive.XError as e:
+        checks.expect("the keypad's 0 shows in the answer box", False, str(e))
+        return
+    drill.click("SpeedButton1")
+    fill = verdict_colour(drill, (LIGHT_GREEN, LIGHT_RED))
+    if not checks.expect(f"the answer 0 turns the answer box {LIGHT_RED}",
+                         fill == LIGHT_RED, f"it is {fill}"):
+        return
+    shown = drill.dark_pixels("ST_pr", drill.capture())
+    if not checks.expect("the check shows the correct answer in the result box",
+                         shown >= MIN_TEXT_PIXELS, f"{shown} text pixels"):
+        return
+
+    # Backspace, key what the result box shows, check again.
+    drill.click("oBS")
+    try:
+        xdrive.wait_for("an empty answer box",
+                        lambda: drill.dark_pixels("ST_ot", drill.capture()) == 0, 5.0)
+        keyed = drill.key_correct_answer()
+    except xdrive.XError as e:
+        checks.expect("the correct answer can be keyed on the keypad", False, str(e))
+        return
+    drill.click("SpeedButton1")
+    fill = verdict_colour(drill, (LIGHT_GREEN,))
+    checks.expect(f"the keyed correct answer {keyed!r} turns the answer box {LIGHT_GREEN}",
+                  fill == LIGHT_GREEN, f"it is {fill}")
+
+
+def check_close(checks: Checks, drill: DrillWindow) -> None:
+    try:
+        drill.window.activate()
+    except xdrive.XError as e:
+        checks.expect("the window can be activated", False, str(e))
+        return
+    xdrive.key("alt+F4")  # openbox's binding: a WM_DELETE_WINDOW request
+    try:
+        status = drill.process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        checks.expect("Alt+F4 ends the program", False, "still running after 10 s")
+        return
+    checks.expect("Alt+F4 ends the program with exit status 0", status == 0,
+                  f"exit status {status}")
+
+
+def main() -> int:
+    binary, caption = sys.argv[1], sys.argv[2]
+    name = os.path.basename(binary)
+    checks = Checks()
+    drill = DrillWindow(binary)
+    try:
+        check_frame(checks, drill, caption)
+        check_drill(checks, drill)
+    except xdrive.XError as e:
+        checks.expect("the window answers the X tools", False, str(e))
+    finally:
+        if checks.failed:
+            shot = os.path.abspath(f"{name}-failure.png")
+            xdrive.save_png(shot, xdrive.Rect(0, 0, 800, 450))
+            print(f"screen at the failure: {shot}")
+    try:
+        check_close(checks, drill)
+    finally:
+        drill.kill()
+    print(f"{name}: " + (f"{checks.failed} checks failed" if checks.failed else "all checks passed"))
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

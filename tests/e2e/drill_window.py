@@ -1,0 +1,183 @@
+"""The drill window as a pupil meets it on the screen: where its controls are, what
+its boxes show, and clicks on its keypad and buttons.
+
+Control positions are the layout's own numbers (left, top, width, height in the
+parent's client area); nothing is asked of the program itself.
+"""
+
+import os
+import subprocess
+
+import xdrive
+from xdrive import Rect
+
+CLIENT_SIZE = (534, 315)
+FRAME_ORIGIN = (120, 40)
+
+WHITE = (255, 255, 255)
+LIGHT_GREEN = (220, 255, 220)
+LIGHT_RED = (255, 220, 220)
+
+_GROUP_BOX_5 = (340, 80)
+_GROUP_BOX_1 = (10, 240)
+_KEYS = {"7": (7, 25), "8": (60, 25), "9": (113, 25),
+         "4": (7, 55), "5": (60, 55), "6": (113, 55),
+         "1": (7, 85), "2": (60, 85), "3": (113, 85),
+         "0": (7, 115)}
+
+
+def _in(parent: tuple[int, int], x: int, y: int, w: int, h: int) -> Rect:
+    return Rect(parent[0] + x, parent[1] + y, w, h)
+
+
+# In client coordinates.
+CONTROLS: dict[str, Rect] = {
+    "ST_zn": Rect(140, 90, 120, 41),
+    "ST_ot": Rect(140, 140, 120, 41),
+    "ST_pr": Rect(140, 192, 120, 41),
+    **{f"o{d}": _in(_GROUP_BOX_5, x, y, 49, 28) for d, (x, y) in _KEYS.items()},
+    "oZp": _in(_GROUP_BOX_5, 60, 115, 50, 28),
+    "oBS": _in(_GROUP_BOX_5, 112, 115, 50, 28),
+    "B1": _in(_GROUP_BOX_1, 130, 20, 120, 30),
+    "SpeedButton1": _in(_GROUP_BOX_1, 255, 20, 120, 30),
+    "SpeedButton2": _in(_GROUP_BOX_1, 380, 20, 120, 30),
+}
+
+KEY_OF_CHAR = {**{d: f"o{d}" for d in "0123456789"}, ",": "oZp"}
+
+
+def _luminance(rgb) -> int:
+    return sum(rgb) // 3
+
+
+class DrillWindow:
+    """A started drill program and its one window."""
+
+    def __init__(self, binary: str, locale: str = "ru_RU.UTF-8", timeout: float = 15.0):
+        """Starts binary under locale: by default the regional settings the programs
+        are written for, with the comma as decimal separator."""
+        self.binary = binary
+        env = dict(os.environ, LC_ALL=locale)
+        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, env=env)
+        try:
+            self.window = xdrive.Window.of_process(self.process.pid, timeout)
+            self.client = self.window.client_rect()
+        except BaseException:
+            self.kill()
+            raise
+
+    def kill(self) -> None:
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def screen_rect(self, control: str) -> Rect:
+        return CONTROLS[control].moved(self.client.x, self.client.y)
+
+    def click(self, control: str) -> None:
+        xdrive.click(*self.screen_rect(control).centre())
+
+    def capture(self, whole_screen: bool = False) -> xdrive.Image:
+        """What the client area shows, in client coordinates: read from the window,
+        or (slower) cut from a capture of the whole screen."""
+        if whole_screen:
+            return xdrive.capture().shifted(self.client.x, self.client.y)
+        image = xdrive.capture(self.window.id)
+        if (image.width, image.height) != (self.client.width, self.client.height):
+            raise xdrive.XError(f"captured {image.width}x{image.height}, not the client area")
+        return image
+
+    @staticmethod
+    def box_inside(control: str) -> Rect:
+        """A box without its one-pixel border and a pixel of slack."""
+        return CONTROLS[control].inset(2)
+
+    # --- what a box shows -------------------------------------------------------
+    def background(self, control: str, image: xdrive.Image) -> tuple[int, int, int]:
+        """The commonest colour inside a box: its fill, whatever text it holds."""
+        counts: dict[tuple, int] = {}
+        for p in image.pixels(self.box_inside(control)):
+            counts[p] = counts.get(p, 0) + 1
+        return max(counts, key=counts.get)
+
+    def ink(self, control: str, image: xdrive.Image) -> list[list[bool]]:
+        """Rows of text pixels inside a box: pixels more than half covered by dark text.
+
+        Coverage is taken against the box's own fill, so the same text gives the
+        same mask on a white, green or red box.
+        """
+        fill = sum(self.background(control, image))
+        r = self.box_inside(control)
+        return [[sum(image.pixel(x, y)) * 2 < fill for x in range(r.x, r.x + r.width)]
+                for y in range(r.y, r.y + r.height)]
+
+    def dark_pixels(self, control: str, image: xdrive.Image) -> int:
+        return sum(1 for p in image.pixels(self.box_inside(control)) if _luminance(p) < 96)
+
+    def wait_for_ink(self, control: str, changed_from, timeout: float = 5.0):
+        """The box's text mask once it differs from changed_from.
+
+        A repaint reaches the screen in one piece (the window paints
+        double-buffered), so the first changed picture is the final one.
+        """
+        return xdrive.wait_for(
+            f"{control} to change",
+            lambda: (m := self.ink(control, self.capture())) != changed_from and m,
+            timeout, step=0.02)
+
+    def wait_for_colour(self, control: str, colours, timeout: float = 5.0):
+        """The box's fill once it is one of colours."""
+        return xdrive.wait_for(
+            f"{control} to take one of the colours {colours}",
+            lambda: (c := self.background(control, self.capture())) in colours and c,
+            timeout)
+
+    # --- keying -----------------------------------------------------------------
+    def key_in(self, text: str) -> None:
+        """Clicks the keypad keys of text, waiting for the answer box after each."""
+        for char in text:
+            before = self.ink("ST_ot", self.capture())
+            self.click(KEY_OF_CHAR[char])
+            self.wait_for_ink("ST_ot", changed_from=before)
+
+    def key_correct_answer(self, max_chars: int = 8) -> str:
+        """Keys the correct answer of a checked task, read off the result box.
+
+        The answer and result boxes share font, size and alignment, so a keyed
+        text is a prefix of the shown answer exactly when its pixels match the
+        result box's pixels up to its last text column. The answer box must be
+        empty and the result box filled when this starts. Returns the keys used.
+        """
+        target = self.ink("ST_pr", self.capture())
+        if not any(any(row) for row in target):
+            raise xdrive.XError("the result box is empty: check before reading it")
+        keyed = ""
+        current = self.ink("ST_ot", self.capture())
+        while not _same(current, target):
+            if len(keyed) >= max_chars:
+                raise xdrive.XError(f"no match for the result box after keying {keyed!r}")
+            # The comma first: after the first digit it is the likeliest next key.
+            for char in ("," if keyed and "," not in keyed else "") + "0123456789":
+                self.click(KEY_OF_CHAR[char])
+                attempt = self.wait_for_ink("ST_ot", changed_from=current)
+                if _is_prefix(attempt, target):
+                    keyed, current = keyed + char, attempt
+                    break
+                self.click("oBS")
+                current = self.wait_for_ink("ST_ot", changed_from=attempt)
+            else:
+                raise xdrive.XError(f"no key continues {keyed!r} towards the result box")
+        return keyed
+
+
+def _columns_used(mask) -> int:
+    return max((x + 1 for row in mask for x, on in enumerate(row) if on), default=0)
+
+
+def _is_prefix(mask, target) -> bool:
+    width = _columns_used(mask) + 1
+    return all(a[:width] == b[:width] for a, b in zip(mask, target))
+
+
+def _same(mask, target) -> bool:
+    return mask == target

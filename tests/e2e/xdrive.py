@@ -1,0 +1,209 @@
+"""Reading and driving top-level windows of an X session with the standard X tools.
+
+Everything goes through xprop, xwininfo, xdotool and ImageMagick's import, so the
+checks see what the window manager and the screen see, not what the program
+believes about itself. Meant to run inside tests/e2e/with-x-session.
+"""
+
+import copy
+import os
+import re
+import subprocess
+import time
+from dataclasses import dataclass
+
+# xprop and xwininfo escape non-ASCII text outside a UTF-8 locale.
+_ENV = dict(os.environ, LC_ALL="C.UTF-8")
+
+
+class XError(Exception):
+    pass
+
+
+def run(*argv: str) -> str:
+    done = subprocess.run(argv, env=_ENV, capture_output=True, text=True, timeout=20)
+    if done.returncode != 0:
+        raise XError(f"{' '.join(argv)} failed: {done.stderr.strip()}")
+    return done.stdout
+
+
+def wait_for(what: str, probe, timeout: float = 10.0, step: float = 0.05):
+    """Returns the first truthy result of probe(), or raises after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise XError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(step)
+
+
+@dataclass(frozen=True)
+class Rect:
+    x: int
+    y: int
+    width: int
+    height: int
+
+    def centre(self) -> tuple[int, int]:
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def inset(self, by: int) -> "Rect":
+        return Rect(self.x + by, self.y + by, self.width - 2 * by, self.height - 2 * by)
+
+    def moved(self, dx: int, dy: int) -> "Rect":
+        return Rect(self.x + dx, self.y + dy, self.width, self.height)
+
+
+class Image:
+    """An RGB capture. shifted() gives a view addressed in other coordinates."""
+
+    def __init__(self, ppm: bytes):
+        match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        if not match or match.group(3) != b"255":
+            raise XError("import did not deliver an 8-bit PPM")
+        self.width, self.height = int(match.group(1)), int(match.group(2))
+        self._data = memoryview(ppm)[match.end():]
+        self._dx = self._dy = 0
+
+    def shifted(self, dx: int, dy: int) -> "Image":
+        """A view in which (x, y) is this image's (x + dx, y + dy)."""
+        view = copy.copy(self)
+        view._dx, view._dy = self._dx + dx, self._dy + dy
+        return view
+
+    def tobytes(self) -> bytes:
+        return bytes(self._data)
+
+    def pixel(self, x: int, y: int) -> tuple[int, int, int]:
+        i = 3 * ((y + self._dy) * self.width + x + self._dx)
+        return tuple(self._data[i:i + 3])
+
+    def pixels(self, r: Rect):
+        for y in range(r.y, r.y + r.height):
+            for x in range(r.x, r.x + r.width):
+                yield self.pixel(x, y)
+
+
+def capture(window: int | None = None) -> Image:
+    """The whole screen, or only what a window shows (then in its own coordinates)."""
+    done = subprocess.run(["import", "-window", "root" if window is None else str(window),
+                           "-depth", "8", "ppm:-"], env=_ENV, capture_output=True, timeout=20)
+    if done.returncode != 0:
+        raise XError(f"import failed: {done.stderr.decode(errors='replace').strip()}")
+    return Image(done.stdout)
+
+
+def save_png(path: str, r: Rect) -> None:
+    """Writes the screen area r to a PNG file."""
+    run("import", "-window", "root", "-crop", f"{r.width}x{r.height}+{r.x}+{r.y}",
+        "+repage", "-strip", path)
+
+
+def _unescape(quoted: str) -> str:
+    # Inside quotes xprop writes \" and \\, and octal escapes for bytes it deems unprintable.
+    raw = re.sub(rb"\\([0-7]{3}|.)",
+                 lambda m: bytes([int(m.group(1), 8)]) if len(m.group(1)) == 3 else m.group(1),
+                 quoted.encode("utf-8"))
+    return raw.decode("utf-8", errors="replace")
+
+
+class Window:
+    """A client (top-level) window, by its X id."""
+
+    def __init__(self, wid: int):
+        self.id = wid
+
+    @staticmethod
+    def of_process(pid: int, timeout: float = 10.0) -> "Window":
+        """The one visible top-level window of a process, once it is mapped and managed."""
+        def probe():
+            try:
+                out = run("xdotool", "search", "--onlyvisible", "--pid", str(pid))
+            except XError:
+                return None  # xdotool fails while nothing matches
+            ids = [int(line) for line in out.split()]
+            if len(ids) > 1:
+                raise XError(f"process {pid} shows {len(ids)} windows, expected one")
+            return ids[0] if ids else None
+        window = Window(wait_for(f"a window of process {pid}", probe, timeout))
+        wait_for("the window manager to frame the window",
+                 lambda: window.property("_NET_FRAME_EXTENTS"), timeout)
+        return window
+
+    def property(self, name: str) -> str | None:
+        """The value text of a property as xprop prints it, or None when it is not set."""
+        out = run("xprop", "-id", str(self.id), name)
+        match = re.match(re.escape(name) + r"(?:\([^)]*\))?(?: = |:\s*)(.*)", out, re.S)
+        return match.group(1).strip() if match else None
+
+    def atoms(self, name: str) -> set[str]:
+        return {a.strip() for a in (self.property(name) or "").split(",") if a.strip()}
+
+    def cardinals(self, name: str) -> list[int]:
+        return [int(v) for v in re.findall(r"-?\d+", self.property(name) or "")]
+
+    def title(self) -> str:
+        value = self.property("_NET_WM_NAME") or ""
+        match = re.fullmatch(r'"(.*)"', value, re.S)
+        return _unescape(match.group(1)) if match else value
+
+    def normal_hints(self) -> dict[str, tuple[int, int]]:
+        """WM_NORMAL_HINTS sizes: {'minimum': (w, h), 'maximum': (w, h), ...}."""
+        out = run("xprop", "-id", str(self.id), "WM_NORMAL_HINTS")
+        return {m.group(1): (int(m.group(2)), int(m.group(3)))
+                for m in re.finditer(r"specified (\w+) size: (\d+) by (\d+)", out)}
+
+    def client_rect(self) -> Rect:
+        """The client area on the screen (what the program draws)."""
+        return _geometry(self.id)
+
+    def frame_rect(self) -> Rect:
+        """The outer rectangle of the window manager's frame, borders included."""
+        wid = self.id
+        while True:
+            tree = run("xwininfo", "-tree", "-id", str(wid))
+            root = int(re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            parent = int(re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1), 16)
+            if parent == root:
+                return _geometry(wid, with_border=True)
+            wid = parent
+
+    def is_active(self) -> bool:
+        out = run("xprop", "-root", "_NET_ACTIVE_WINDOW")
+        match = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return bool(match) and int(match.group(1), 16) == self.id
+
+    def activate(self) -> None:
+        run("xdotool", "windowactivate", "--sync", str(self.id))
+        wait_for("the window to become active", self.is_active, 5.0)
+
+
+def _geometry(wid: int, with_border: bool = False) -> Rect:
+    out = run("xwininfo", "-id", str(wid))
+
+    def field(name):
+        return int(re.search(name + r":\s+(-?\d+)", out).group(1))
+    # xwininfo's absolute corner is the outer one, outside the window's X border.
+    border = field("Border width")
+    x, y = field("Absolute upper-left X"), field("Absolute upper-left Y")
+    w, h = field("Width"), field("Height")
+    if with_border:
+        return Rect(x, y, w + 2 * border, h + 2 * border)
+    return Rect(x + border, y + border, w, h)
+
+
+def click(x: int, y: int) -> None:
+    """A real pointer click (XTEST) at a screen position."""
+    # --delay 0: xdotool otherwise idles 100 ms after the click.
+    run("xdotool", "mousemove", str(x), str(y), "click", "--delay", "0", "1")
+
+
+def double_click(x: int, y: int) -> None:
+    run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+
+
+def key(*keys: str) -> None:
+    """Real key presses (XTEST) to whatever has the keyboard, window manager included."""
+    run("xdotool", "key", *keys)
