@@ -1,7 +1,12 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QPointer>
+
+namespace {
+constexpr int kMinimumWidth = 240;
+}  // namespace
 
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                     const QString& text) {
@@ -10,6 +15,12 @@ void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& titl
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // QMessageBox sizes itself to its text alone; a short text with no icon would leave too little
+    // room for the title beside the frame's buttons. A spacer row is the box's one width control.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(kMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 
     // Activation gives the focus back to the control of that window that had it.
