@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -56,8 +55,10 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     ui->setupUi(this);
     ApplyFontPixelSizes(this);
     UseFramedGroupBoxes(this);
-    // A tool-window frame (Qt::Tool) would not end the program when closed; these hints give
-    // the close box alone, and the fixed size from the layout rules out resizing.
+    // A tool-window frame (Qt::Tool) would not end the program when closed, and its transient
+    // leader can hide the task. These hints ask for the close box alone (window managers that
+    // ignore Motif hints for buttons, like openbox, still draw theirs; maximising stays inert
+    // because the layout fixes the size).
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
