@@ -10,6 +10,9 @@ set(CPACK_PACKAGE_VENDOR "The drill developers")
 set(CPACK_PACKAGE_CONTACT "The drill developers <drill@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://drill.example.org/")
 set(CPACK_STRIP_FILES ON)
+# Each description below starts with its package's own synopsis line. CPackDeb would put the
+# project's one-line description in front of it, unless that is still CPack's default text.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL ${DRILL_PROGRAMS})
@@ -22,16 +25,16 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
 
 set(CPACK_DEBIAN_KETRAL_PACKAGE_NAME ketral)
 set(CPACK_COMPONENT_KETRAL_DESCRIPTION "percentage to decimal fraction drill for pupils
- The program shows a whole percentage from 1 to 120 and asks for it as a
- decimal fraction: shown 37, the pupil keys 0,37 on the on-screen keypad.
- Checking shows the correct answer and colours the pupil's answer green or
- red. Russian interface, one small always-on-top window.")
+The program shows a whole percentage from 1 to 120 and asks for it as a
+decimal fraction: shown 37, the pupil keys 0,37 on the on-screen keypad.
+Checking shows the correct answer and colours the pupil's answer green or
+red. Russian interface, one small always-on-top window.")
 
 set(CPACK_DEBIAN_MIRVANE_PACKAGE_NAME mirvane)
 set(CPACK_COMPONENT_MIRVANE_DESCRIPTION "decimal fraction to percentage drill for pupils
- The program shows a decimal fraction from 0,01 to 1,5 and asks for it as a
- percentage: shown 0,37, the pupil keys 37 on the on-screen keypad.
- Checking shows the correct answer and colours the pupil's answer green or
- red. Russian interface, one small always-on-top window.")
+The program shows a decimal fraction from 0,01 to 1,5 and asks for it as a
+percentage: shown 0,37, the pupil keys 37 on the on-screen keypad.
+Checking shows the correct answer and colours the pupil's answer green or
+red. Russian interface, one small always-on-top window.")
 
 include(CPack)
