@@ -11,6 +11,7 @@
 #include <exception>
 #include <string_view>
 
+#include "Accessibility.h"
 #include "DecimalSeparator.h"
 #include "ErrorReport.h"
 #include "FontPixelSizes.h"
@@ -52,6 +53,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
     // Substitutes must be in place before the first font of the form is resolved.
     InstallFontSubstitutes();
+    InstallAccessibleInterfaces();
     ui->setupUi(this);
     ApplyFontPixelSizes(this);
     UseFramedGroupBoxes(this);
@@ -113,6 +115,9 @@ void TForm1::ApplyVariantTexts() {
         // The labels size themselves to their text, trailing spaces included.
         label->adjustSize();
     }
+    NamePercentUnit(ui->ST_zn, ui->Label1->text());
+    NamePercentUnit(ui->ST_ot, ui->Label3->text());
+    NamePercentUnit(ui->ST_pr, ui->Label4->text());
 }
 
 void TForm1::ReadRegionalSettings() {
@@ -153,11 +158,12 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::B1Click() {
     drill_.NewTask();
-    ui->ST_zn->setText(FromUtf8(drill_.ValueText()));
+    SetBoxText(ui->ST_zn, FromUtf8(drill_.ValueText()));
     SetBackground(ui->ST_ot, VerdictColour(engine::TVerdict::vNone));
     SetBackground(ui->ST_pr, VerdictColour(engine::TVerdict::vNone));
-    ui->ST_ot->clear();
-    ui->ST_pr->clear();
+    DescribeVerdict(ui->ST_ot, engine::TVerdict::vNone);
+    SetBoxText(ui->ST_ot, QString());
+    SetBoxText(ui->ST_pr, QString());
 }
 
 void TForm1::PressDigit(int digit) {
@@ -166,7 +172,7 @@ void TForm1::PressDigit(int digit) {
 }
 
 void TForm1::ShowAnswer() {
-    ui->ST_ot->setText(FromUtf8(drill_.AnswerText()));
+    SetBoxText(ui->ST_ot, FromUtf8(drill_.AnswerText()));
 }
 
 void TForm1::o0Click() {
@@ -216,15 +222,16 @@ void TForm1::SpeedButton1Click() {
         result = drill_.Check();
     } catch (...) {
         // The correct answer is shown even when the pupil's answer could not be judged.
-        ui->ST_pr->setText(FromUtf8(drill_.ResultText()));
+        SetBoxText(ui->ST_pr, FromUtf8(drill_.ResultText()));
         throw;
     }
     if (result == engine::TCheckResult::ckMissingAnswer) {
         ShowMissingAnswer();
         return;
     }
-    ui->ST_pr->setText(FromUtf8(drill_.ResultText()));
+    SetBoxText(ui->ST_pr, FromUtf8(drill_.ResultText()));
     SetBackground(ui->ST_ot, VerdictColour(drill_.Verdict()));
+    DescribeVerdict(ui->ST_ot, drill_.Verdict());
 }
 
 void TForm1::ShowMissingAnswer() {

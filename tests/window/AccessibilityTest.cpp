@@ -1,0 +1,232 @@
+// What assistive technology reads of the window: names and roles, the boxes' text, the verdict,
+// the message boxes, and the picture left out of the tree.
+#include <QAccessible>
+#include <QtTest>
+
+#include "FormFixture.h"
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    if (iface == nullptr) {
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    }
+    return iface;
+}
+
+QAccessibleInterface* Accessible(QWidget* form, const char* name) {
+    return Accessible(Control(form, name));
+}
+
+QString BoxText(QWidget* form, const char* name) {
+    QAccessibleTextInterface* text = Accessible(form, name)->textInterface();
+    return text != nullptr ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
+}
+
+QString Description(QWidget* form, const char* name) {
+    return Accessible(form, name)->text(QAccessible::Description);
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void namesAndRoles_data();
+    void namesAndRoles();
+    void theWindowIsAFrameWithoutThePicture();
+    void boxesAreReadOnlyTextShowingTheirText();
+    void verdictIsTheAnswerBoxsDescription();
+    void missingAnswerBoxIsReadable();
+};
+
+void AccessibilityTest::namesAndRoles_data() {
+    QTest::addColumn<int>("program");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shortcut");
+    const int button = QAccessible::PushButton;
+    const int box = QAccessible::EditableText;
+    const int group = QAccessible::Grouping;
+    for (int program : {0, 1}) {
+        const char* tag = program == 0 ? "ketral " : "mirvane ";
+        auto row = [&](const char* control, int role, const char* name, const char* shortcut = "") {
+            QTest::newRow((tag + QByteArray(control)).constData())
+                << program << QString::fromLatin1(control) << role << QString::fromUtf8(name)
+                << QString::fromLatin1(shortcut);
+        };
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const char key[] = {'o', digit, '\0'};
+            const char name[] = {digit, '\0'};
+            row(key, button, name);
+        }
+        row("oZp", button, "запятая");
+        row("oBS", button, "стереть последний знак");
+        row("B1", button, "новое задание");
+        // Never focused, so the keyboard reaches it by its shortcut, which screen readers read out.
+        row("SpeedButton1", button, "проверка", "Ctrl+Return");
+        row("SpeedButton2", button, "выход");
+        row("GroupBox5", group, "ввод ответа");
+        row("GroupBox1", group, "задание");
+        // The "%" that each program shows right of a box is said with that box's name.
+        row("ST_zn", box, program == 0 ? "значение в процентах" : "значение");
+        row("ST_ot", box, program == 0 ? "ответ" : "ответ в процентах");
+        row("ST_pr", box, program == 0 ? "правильный ответ" : "правильный ответ в процентах");
+    }
+}
+
+void AccessibilityTest::namesAndRoles() {
+    QFETCH(int, program);
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, shortcut);
+    const auto form =
+        ShownForm(program == 0 ? engine::PercentToDecimalVariant : engine::DecimalToPercentVariant);
+    QAccessibleInterface* iface = Accessible(form.get(), control.toLatin1().constData());
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    if (role == QAccessible::PushButton) {
+        QVERIFY(iface->actionInterface() != nullptr);
+        const QString press = QAccessibleActionInterface::pressAction();
+        QVERIFY(iface->actionInterface()->actionNames().contains(press));
+        QCOMPARE(iface->actionInterface()->keyBindingsForAction(press).join(QLatin1Char(' ')),
+                 shortcut);
+    }
+}
+
+void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QAccessibleInterface* window = Accessible(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Процент - дробь"));
+
+    QStringList children;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        QVERIFY(child != nullptr);
+        QCOMPARE(window->indexOfChild(child), i);
+        QCOMPARE(child->parent(), window);
+        children << child->object()->objectName();
+    }
+    QCOMPARE(children, QStringList({"L_tema", "Label1", "Label3", "Label4", "ST_zn", "ST_ot",
+                                    "ST_pr", "GroupBox5", "GroupBox1"}));
+    QCOMPARE(window->indexOfChild(Accessible(form.get(), "Image1")), -1);
+    QVERIFY(window->child(children.size()) == nullptr);
+    QVERIFY(window->child(-1) == nullptr);
+
+    // Hit testing skips the picture too: its place belongs to the window itself.
+    const QPoint picture = Control(form.get(), "Image1")->geometry().center();
+    QCOMPARE(window->childAt(form->mapToGlobal(picture).x(), form->mapToGlobal(picture).y()),
+             nullptr);
+    const QPoint key = Control(form.get(), "GroupBox5")->geometry().center();
+    QCOMPARE(window->childAt(form->mapToGlobal(key).x(), form->mapToGlobal(key).y()),
+             Accessible(form.get(), "GroupBox5"));
+}
+
+void AccessibilityTest::boxesAreReadOnlyTextShowingTheirText() {
+    const auto form = ShownForm(engine::DecimalToPercentVariant);
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("0,37")));
+    QCOMPARE(BoxText(form.get(), "ST_zn"), QStringLiteral("0,37"));
+    QCOMPARE(BoxText(form.get(), "ST_ot"), QString());
+    Key(form.get(), QStringLiteral("36,5"));
+    QCOMPARE(BoxText(form.get(), "ST_ot"), QStringLiteral("36,5"));
+    Click(form.get(), "SpeedButton1");
+    QCOMPARE(BoxText(form.get(), "ST_pr"), QStringLiteral("37"));
+
+    QAccessibleInterface* answer = Accessible(form.get(), "ST_ot");
+    QVERIFY(answer->state().readOnly);
+    QVERIFY(!answer->state().focusable);
+    QCOMPARE(answer->text(QAccessible::Value), QStringLiteral("36,5"));
+    QAccessibleTextInterface* text = answer->textInterface();
+    QCOMPARE(text->characterCount(), 4);
+    QCOMPARE(text->text(1, 3), QStringLiteral("6,"));
+    QCOMPARE(text->text(2, -1), QStringLiteral(",5"));
+    QCOMPARE(text->text(5, 9), QString());
+
+    // The characters lie left to right on one line inside the box, where they are drawn.
+    QLabel* box = Control<QLabel>(form.get(), "ST_ot");
+    const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    int right = onScreen.left();
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect character = text->characterRect(offset);
+        QVERIFY2(onScreen.contains(character), qPrintable(QString::number(offset)));
+        QVERIFY(character.left() >= right);
+        right = character.right();
+        QCOMPARE(text->offsetAtPoint(character.center()), offset);
+    }
+    QCOMPARE(text->characterRect(4), QRect());
+    QCOMPARE(text->offsetAtPoint(onScreen.bottomRight() + QPoint(10, 10)), -1);
+}
+
+void AccessibilityTest::verdictIsTheAnswerBoxsDescription() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    QCOMPARE(Description(form.get(), "ST_ot"), QString());
+    Key(form.get(), QStringLiteral("0,37"));
+    Click(form.get(), "SpeedButton1");
+    QCOMPARE(Description(form.get(), "ST_ot"), QStringLiteral("верно"));
+    Key(form.get(), QStringLiteral("<<<<0,38"));
+    QCOMPARE(Description(form.get(), "ST_ot"), QStringLiteral("верно"));  // until the next check
+    Click(form.get(), "SpeedButton1");
+    QCOMPARE(Description(form.get(), "ST_ot"), QStringLiteral("неверно"));
+    Click(form.get(), "B1");
+    QCOMPARE(Description(form.get(), "ST_ot"), QString());
+
+    // Only words change: the colours stay what they were.
+    for (const char* name : {"ST_zn", "ST_pr"}) {
+        QCOMPARE(Description(form.get(), name), QString());
+    }
+    QCOMPARE(ShownColour(form.get(), "ST_ot"), QColor(255, 255, 255));
+}
+
+void AccessibilityTest::missingAnswerBoxIsReadable() {
+    const auto form = ShownForm(engine::DecimalToPercentVariant);
+    QString role, name, labels, buttons;
+    bool pressed = false;
+    QTimer poll;
+    poll.start(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        poll.stop();
+        QAccessibleInterface* alert = Accessible(box);
+        role = QString::number(alert->role());
+        name = alert->text(QAccessible::Name);
+        QAccessibleInterface* ok = nullptr;
+        for (int i = 0; i < alert->childCount(); ++i) {
+            QAccessibleInterface* child = alert->child(i);
+            if (child->role() == QAccessible::StaticText &&
+                !child->text(QAccessible::Name).isEmpty()) {
+                labels += child->text(QAccessible::Name);
+            }
+            for (int j = 0; j < child->childCount(); ++j) {
+                if (child->child(j)->role() == QAccessible::PushButton) {
+                    ok = child->child(j);
+                    buttons += ok->text(QAccessible::Name);
+                }
+            }
+        }
+        if (ok != nullptr) {
+            ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            pressed = true;
+        } else {
+            box->done(0);
+        }
+    });
+    Click(form.get(), "SpeedButton1");
+    QCOMPARE(role, QString::number(QAccessible::AlertMessage));
+    QCOMPARE(name, QStringLiteral("Ошибка"));
+    QCOMPARE(labels, QStringLiteral("Не введен ответ"));
+    QCOMPARE(buttons, QStringLiteral("OK"));
+    QVERIFY(pressed);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

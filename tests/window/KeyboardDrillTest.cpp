@@ -1,0 +1,104 @@
+// A whole drill without the mouse: Tab to a key, Space or Enter presses it, Ctrl+Return checks.
+#include <QtTest>
+
+#include "FormFixture.h"
+
+namespace {
+
+QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QString();
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// Moves the focus with Tab alone until it is on `name`; false when a full round never gets there.
+bool TabTo(const char* name) {
+    for (int tries = 0; tries < 20; ++tries) {
+        if (FocusName() == QLatin1String(name)) {
+            return true;
+        }
+        Press(Qt::Key_Tab);
+    }
+    return false;
+}
+
+// Keys an answer with Tab and Space or Enter only: digits, ',' for the comma key.
+bool KeyIn(const QString& keys) {
+    for (const QChar key : keys) {
+        const QByteArray name =
+            key == QLatin1Char(',') ? QByteArray("oZp") : "o" + QByteArray(1, key.toLatin1());
+        if (!TabTo(name.constData())) {
+            return false;
+        }
+        Press(key.isDigit() && key.digitValue() % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
+    }
+    return true;
+}
+
+}  // namespace
+
+class KeyboardDrillTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void wholeDrillByKeyboard();
+    void checkShortcutOnEmptyAnswerShowsTheMessage();
+};
+
+void KeyboardDrillTest::wholeDrillByKeyboard() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QCOMPARE(FocusName(), QStringLiteral("B1"));
+    for (int tries = 0; Text(form.get(), "ST_zn") != QLatin1String("37"); ++tries) {
+        QVERIFY(tries < 20000);
+        Press(Qt::Key_Space);  // a new task
+    }
+
+    QVERIFY(KeyIn(QStringLiteral("0,38")));
+    QCOMPARE(Text(form.get(), "ST_ot"), QStringLiteral("0,38"));
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    // A shortcut presses its button the way a screen reader's press action does: shown pressed for
+    // a moment, then clicked.
+    QTRY_COMPARE(Text(form.get(), "ST_pr"), QStringLiteral("0,37"));
+    QCOMPARE(ShownColour(form.get(), "ST_ot"), QColor(255, 220, 220));
+    QCOMPARE(FocusName(), QStringLiteral("o8"));  // checking leaves the focus where it was
+
+    QVERIFY(TabTo("oBS"));
+    Press(Qt::Key_Space);
+    QVERIFY(KeyIn(QStringLiteral("7")));
+    QCOMPARE(Text(form.get(), "ST_ot"), QStringLiteral("0,37"));
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(ShownColour(form.get(), "ST_ot"), QColor(220, 255, 220));
+
+    QVERIFY(TabTo("B1"));
+    Press(Qt::Key_Return);
+    QCOMPARE(Text(form.get(), "ST_ot"), QString());
+    QCOMPARE(Text(form.get(), "ST_pr"), QString());
+}
+
+void KeyboardDrillTest::checkShortcutOnEmptyAnswerShowsTheMessage() {
+    const auto form = ShownForm(engine::DecimalToPercentVariant);
+    QVERIFY(TabTo("o5"));
+    QString text;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isActiveWindow()) {
+            return;
+        }
+        poll.stop();
+        text = box->text();
+        // The box's OK button has the focus: Enter dismisses it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    poll.start(10);
+    Press(Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(text, QStringLiteral("Не введен ответ"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QTRY_COMPARE(FocusName(), QStringLiteral("o5"));
+}
+
+QTEST_MAIN(KeyboardDrillTest)
+#include "KeyboardDrillTest.moc"

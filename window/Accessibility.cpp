@@ -1,0 +1,95 @@
+#include "Accessibility.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QWidget>
+
+#include "AccessibleBox.h"
+#include "AccessibleWindow.h"
+
+namespace {
+
+constexpr char kKindProperty[] = "accessibleKind";
+const QString kPercentUnit = QStringLiteral(" в процентах");
+
+QString Kind(const QObject* object) {
+    return object->property(kKindProperty).toString();
+}
+
+QAccessibleInterface* MarkedControlFactory(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    const QString kind = Kind(object);
+    if (kind == QLatin1String("box")) {
+        // While ~QWidget runs the object is no QLabel any more: no interface for a dying box.
+        if (auto* label = qobject_cast<QLabel*>(object)) {
+            return new AccessibleBox(label);
+        }
+    } else if (kind == QLatin1String("window")) {
+        auto* widget = static_cast<QWidget*>(object);
+        // The form is a subclass of QWidget; once it is only a QWidget it is being destroyed.
+        if (widget->isWindow() && object->metaObject() != &QWidget::staticMetaObject) {
+            return new AccessibleWindow(widget);
+        }
+    }
+    return nullptr;
+}
+
+void Announce(QAccessibleEvent&& event) {
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(MarkedControlFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+bool IsDecorative(const QObject* object) {
+    return object != nullptr && Kind(object) == QLatin1String("decorative");
+}
+
+void SetBoxText(QLabel* box, const QString& text) {
+    const QString old = box->text();
+    if (old == text) {
+        return;
+    }
+    box->setText(text);
+    const int oldSize = static_cast<int>(old.size());
+    const int newSize = static_cast<int>(text.size());
+    if (text.startsWith(old)) {
+        Announce(QAccessibleTextInsertEvent(box, oldSize, text.mid(oldSize)));
+    } else if (old.startsWith(text)) {
+        Announce(QAccessibleTextRemoveEvent(box, newSize, old.mid(newSize)));
+    } else {
+        Announce(QAccessibleTextUpdateEvent(box, 0, old, text));
+    }
+}
+
+QString VerdictDescription(engine::TVerdict verdict) {
+    switch (verdict) {
+        case engine::TVerdict::vCorrect:
+            return QStringLiteral("верно");
+        case engine::TVerdict::vWrong:
+            return QStringLiteral("неверно");
+        case engine::TVerdict::vNone:
+            break;
+    }
+    return QString();
+}
+
+void DescribeVerdict(QWidget* answerBox, engine::TVerdict verdict) {
+    answerBox->setAccessibleDescription(VerdictDescription(verdict));
+}
+
+void NamePercentUnit(QWidget* box, const QString& labelCaption) {
+    const QString name = box->accessibleName();
+    if (labelCaption.trimmed().endsWith(QLatin1Char('%')) && !name.endsWith(kPercentUnit)) {
+        box->setAccessibleName(name + kPercentUnit);
+    }
+}

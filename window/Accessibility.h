@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "Drill.h"
+
+class QLabel;
+class QObject;
+class QWidget;
+
+// What assistive technology (a screen reader through AT-SPI) sees of the drill window beyond Qt's
+// defaults. The form marks controls with the dynamic property "accessibleKind":
+//   "window"      the top-level form: a frame that leaves decorative children out;
+//   "box"         a boxed display label: a read-only text field named by its accessible name;
+//   "decorative"  a picture with no meaning: not in the accessibility tree.
+
+// Installs the interfaces for marked controls; call before the first control is created, since
+// Qt keeps the interface it made first for an object. Installing twice does nothing more.
+void InstallAccessibleInterfaces();
+
+bool IsDecorative(const QObject* object);
+
+// Sets a box's text and tells assistive technology what was inserted or removed: a label with an
+// accessible name of its own sends no event when its text changes.
+void SetBoxText(QLabel* box, const QString& text);
+
+// The verdict in words, as the answer box's accessible description: "верно", "неверно" or empty.
+QString VerdictDescription(engine::TVerdict verdict);
+
+// Puts the verdict into the answer box's description; a changed description is announced.
+void DescribeVerdict(QWidget* answerBox, engine::TVerdict verdict);
+
+// A caption that ends in "%" shows the sign right of the box it runs under: the box's accessible
+// name then says "в процентах", once, so that the unit is heard as well as seen.
+void NamePercentUnit(QWidget* box, const QString& labelCaption);

@@ -1,0 +1,103 @@
+#include "AccessibleBox.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+AccessibleBox::AccessibleBox(QLabel* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+QLabel* AccessibleBox::box() const {
+    return static_cast<QLabel*>(widget());
+}
+
+QString AccessibleBox::shown() const {
+    return box()->text();
+}
+
+void* AccessibleBox::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State AccessibleBox::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+}
+
+QString AccessibleBox::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Value) {
+        return shown();
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+void AccessibleBox::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+int AccessibleBox::selectionCount() const {
+    return 0;
+}
+
+void AccessibleBox::addSelection(int, int) {}
+
+void AccessibleBox::removeSelection(int) {}
+
+void AccessibleBox::setSelection(int, int, int) {}
+
+int AccessibleBox::cursorPosition() const {
+    return 0;
+}
+
+void AccessibleBox::setCursorPosition(int) {}
+
+QString AccessibleBox::text(int startOffset, int endOffset) const {
+    const QString all = shown();
+    if (endOffset < 0 || endOffset > all.size()) {
+        endOffset = static_cast<int>(all.size());
+    }
+    if (startOffset < 0 || startOffset >= endOffset) {
+        return QString();
+    }
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleBox::characterCount() const {
+    return static_cast<int>(shown().size());
+}
+
+// Where QLabel draws a single line of plain text: inside the frame, after the indent, centred
+// vertically. Screen readers use these rectangles to place the text when reviewing the screen.
+QRect AccessibleBox::characterRect(int offset) const {
+    const QString all = shown();
+    if (offset < 0 || offset >= all.size()) {
+        return QRect();
+    }
+    const QFontMetrics metrics(box()->font());
+    const QRect inside = box()->contentsRect();
+    const int left =
+        inside.left() + qMax(box()->indent(), 0) + metrics.horizontalAdvance(all.left(offset));
+    const int top = inside.top() + (inside.height() - metrics.height()) / 2;
+    const QRect local(left, top, metrics.horizontalAdvance(all.at(offset)), metrics.height());
+    return local.translated(box()->mapToGlobal(QPoint(0, 0)));
+}
+
+int AccessibleBox::offsetAtPoint(const QPoint& point) const {
+    for (int offset = 0; offset < characterCount(); ++offset) {
+        if (characterRect(offset).contains(point)) {
+            return offset;
+        }
+    }
+    return -1;
+}
+
+void AccessibleBox::scrollToSubstring(int, int) {}
+
+QString AccessibleBox::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}

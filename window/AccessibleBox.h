@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class QLabel;
+
+// A boxed display label as assistive technology sees it: a read-only text field whose name says
+// what the box holds (its accessible name) and whose text is what the box shows. A plain QLabel
+// offers its caption only as its name, so a name of its own would hide what it shows.
+class AccessibleBox : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit AccessibleBox(QLabel* box);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text kind) const override;
+
+    // QAccessibleTextInterface: the shown text, read-only, without selection.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  private:
+    QLabel* box() const;
+    QString shown() const;
+};
