@@ -1,0 +1,147 @@
+"""A running program as a screen reader meets it: through the AT-SPI accessibility bus alone.
+
+Meant to run inside `with-x-session dbus-run-session -- ...`, on Debian's own python3
+(python3-pyatspi lives there). `enable_accessibility()` does what a desktop does when a screen
+reader is turned on, so it must come before the program starts and before pyatspi is imported.
+"""
+
+import os
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+
+class A11yError(Exception):
+    pass
+
+
+def enable_accessibility() -> None:
+    """Sets org.a11y.Status.IsEnabled on the session bus, which starts the accessibility bus
+    (at-spi-bus-launcher) by D-Bus activation and tells toolkits to expose their trees."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
+                                         GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
+
+
+def pump() -> None:
+    """Delivers the events that have arrived to the registered listeners."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what: str, probe, timeout: float = 5.0, step: float = 0.01):
+    """The first truthy result of probe(), events pumped in between; raises after timeout s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        pump()
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise A11yError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(step)
+
+
+def role(acc) -> str:
+    return acc.get_role_name()
+
+
+def children(acc) -> list:
+    return [c for c in (acc.get_child_at_index(i) for i in range(acc.get_child_count())) if c]
+
+
+def descendants(acc) -> list:
+    found = []
+    for child in children(acc):
+        found.append(child)
+        found.extend(descendants(child))
+    return found
+
+
+def text(acc) -> str:
+    iface = acc.get_text_iface()
+    if iface is None:
+        raise A11yError(f"{role(acc)} {acc.get_name()!r} has no Text interface")
+    return iface.get_text(0, -1)
+
+
+def states(acc) -> set[str]:
+    return {Atspi.StateType(s).value_nick for s in acc.get_state_set().get_states()}
+
+
+def press(acc) -> None:
+    """Runs the control's press action, as a screen reader's "activate" does."""
+    action = acc.get_action_iface()
+    names = [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
+    for i, name in enumerate(names):
+        if name.lower() in ("press", "click"):
+            if not action.do_action(i):
+                raise A11yError(f"the press action of {acc.get_name()!r} failed")
+            return
+    raise A11yError(f"{role(acc)} {acc.get_name()!r} has no press action (only {names})")
+
+
+class EventLog:
+    """Events of the kinds given, as (type, source, detail1, any_data) in arrival order."""
+
+    def __init__(self, *kinds: str):
+        self.events: list[tuple[str, object, int, object]] = []
+        self._listener = Atspi.EventListener.new(self._record)
+        for kind in kinds:
+            self._listener.register(kind)
+
+    def _record(self, event) -> None:
+        self.events.append((event.type, event.source, event.detail1, event.any_data))
+
+    def clear(self) -> None:
+        pump()
+        self.events.clear()
+
+    def of(self, source, kind: str) -> list[tuple[int, object]]:
+        return [(d1, data) for t, s, d1, data in self.events if s == source and t.startswith(kind)]
+
+
+class AccessibleProgram:
+    """A program started with the accessibility bus on, and its application in the tree."""
+
+    def __init__(self, binary: str, locale: str = "ru_RU.UTF-8", timeout: float = 20.0):
+        env = dict(os.environ, LC_ALL=locale)
+        # Only the bus's IsEnabled, as under a desktop with a screen reader: no override.
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        self.name = os.path.basename(binary)
+        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, env=env)
+        try:
+            self.app = wait_for(f"{self.name} on the accessibility bus", self._find_app, timeout,
+                                step=0.05)
+            # Read every property afresh: a cached one could hide what the program shows now.
+            self.app.set_cache_mask(Atspi.Cache.NONE)
+        except BaseException:
+            self.kill()
+            raise
+
+    def _find_app(self):
+        if self.process.poll() is not None:
+            raise A11yError(f"{self.name} ended with status {self.process.returncode}")
+        desktop = Atspi.get_desktop(0)
+        for app in children(desktop):
+            try:
+                if app.get_process_id() == self.process.pid and app.get_child_count() > 0:
+                    return app
+            except GLib.Error:
+                continue  # an application that went away meanwhile
+        return None
+
+    def windows(self, role_name: str) -> list:
+        return [w for w in children(self.app) if role(w) == role_name]
+
+    def kill(self) -> None:
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()

@@ -1,0 +1,234 @@
+"""End-to-end check of one drill program through its accessibility tree alone.
+
+    with-x-session dbus-run-session -- /usr/bin/python3 check_accessibility.py \
+        BINARY "WINDOW CAPTION" percent-to-decimal|decimal-to-percent [TASKS]
+
+Turns the accessibility bus on, starts the binary and, like a screen reader, finds the controls
+by their accessible names: reads the task from the value box, works out the right answer here,
+keys it with the keypad's press actions and checks, reads back the correct answer and the verdict;
+then a wrong answer; then a missing one, whose message box is read and dismissed the same way.
+TASKS random tasks (4 unless given), a new task between them; then the exit button. One line per
+check; exits 1 when any failed.
+"""
+
+import re
+import sys
+import time
+
+from atspi_drive import (A11yError, AccessibleProgram, EventLog, descendants, enable_accessibility,
+                         press, role, states, text, wait_for)
+from check_program import Checks
+
+DIGITS = [str(d) for d in range(10)]
+COMMA, BACKSPACE = "запятая", "стереть последний знак"
+NEW_TASK, CHECK, EXIT = "новое задание", "проверка", "выход"
+CORRECT, WRONG = "верно", "неверно"
+UPPER_BOUND = {"percent-to-decimal": 120, "decimal-to-percent": 150}
+
+
+def hundredths_text(count: int) -> str:
+    """A whole number of hundredths as the programs write it: comma, no trailing zeros."""
+    whole, fraction = divmod(count, 100)
+    return f"{whole},{fraction:02d}".rstrip("0").rstrip(",")
+
+
+def task_and_answer(direction: str, shown: str) -> tuple[int, str]:
+    """The task value behind the value box's text and the answer it asks for, worked out here
+    from the text alone: n % is n hundredths, and n hundredths are n %."""
+    if direction == "percent-to-decimal":
+        if not re.fullmatch(r"[1-9][0-9]*", shown):
+            raise A11yError(f"the value box shows {shown!r}, not a whole percentage")
+        value = int(shown)
+        return value, hundredths_text(value)
+    match = re.fullmatch(r"([0-9]+)(?:,([0-9]{1,2}))?", shown)
+    if not match:
+        raise A11yError(f"the value box shows {shown!r}, not a decimal fraction")
+    value = int(match.group(1)) * 100 + int((match.group(2) or "0").ljust(2, "0"))
+    if hundredths_text(value) != shown:
+        raise A11yError(f"the value box shows {shown!r}, not in its shortest form")
+    return value, str(value)
+
+
+class Drill:
+    """The drill window's controls, found by role and accessible name."""
+
+    def __init__(self, program: AccessibleProgram, caption: str, direction: str):
+        frames = wait_for("the drill window", lambda: program.windows("frame"))
+        self.program, self.direction, self.frame = program, direction, frames[0]
+        self.caption = self.frame.get_name()
+        everything = descendants(self.frame)
+        self.images = [a for a in everything if role(a) in ("image", "icon")]
+        self.buttons = {a.get_name(): a for a in everything if role(a) == "push button"}
+        self.panels = {a.get_name() for a in everything if role(a) == "panel"}
+        boxes = {a.get_name(): a for a in everything if role(a) == "text"}
+        percent = " в процентах"
+        value_unit = percent if direction == "percent-to-decimal" else ""
+        answer_unit = percent if direction == "decimal-to-percent" else ""
+        self.box_names = ["значение" + value_unit, "ответ" + answer_unit,
+                          "правильный ответ" + answer_unit]
+        missing = [n for n in self.box_names if n not in boxes]
+        missing += [n for n in DIGITS + [COMMA, BACKSPACE, NEW_TASK, CHECK, EXIT]
+                    if n not in self.buttons]
+        if missing:
+            raise A11yError(f"not in the tree: {missing}; boxes {sorted(boxes)}, "
+                            f"buttons {sorted(self.buttons)}")
+        self.value, self.answer, self.result = (boxes[n] for n in self.box_names)
+
+    def verdict(self) -> str:
+        return self.answer.get_description()
+
+    def key(self, keys: str) -> None:
+        """Presses the keypad key of each character, waiting until the answer box shows it."""
+        for char in keys:
+            before = text(self.answer)
+            press(self.buttons[COMMA if char == "," else char])
+            wait_for(f"{char!r} in the answer box", lambda: text(self.answer) == before + char)
+
+    def clear(self) -> None:
+        while before := text(self.answer):
+            press(self.buttons[BACKSPACE])
+            wait_for("one character less", lambda: text(self.answer) == before[:-1])
+
+    def check(self, verdict: str) -> str:
+        """Presses the check button and returns the verdict once it reads `verdict`, or what it
+        reads after the time-out."""
+        press(self.buttons[CHECK])
+        try:
+            return wait_for(f"the verdict {verdict!r}",
+                            lambda: self.verdict() == verdict and verdict)
+        except A11yError:
+            return self.verdict()
+
+
+def check_tree(checks: Checks, drill: Drill, caption: str) -> None:
+    checks.expect(f"the window is a frame named {caption!r}", drill.caption == caption,
+                  f"got {drill.caption!r}")
+    checks.expect("the picture is not in the tree", not drill.images,
+                  f"found {[(role(i), i.get_name()) for i in drill.images]}")
+    checks.expect("the group boxes are named by their captions",
+                  {"ввод ответа", "задание"} <= drill.panels, f"panels {sorted(drill.panels)}")
+    boxes = [drill.value, drill.answer, drill.result]
+    checks.expect(f"the boxes {drill.box_names} are read-only text",
+                  all("read-only" in states(b) and "editable" not in states(b) for b in boxes),
+                  f"states {[sorted(states(b)) for b in boxes]}")
+    checks.expect("the answer and result boxes start empty, without a verdict",
+                  text(drill.answer) == text(drill.result) == drill.verdict() == "",
+                  f"{text(drill.answer)!r}, {text(drill.result)!r}, {drill.verdict()!r}")
+
+
+def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> None:
+    shown = text(drill.value)
+    try:
+        value, answer = task_and_answer(drill.direction, shown)
+    except A11yError as e:
+        checks.expect(f"task {number}: the value box shows a task", False, str(e))
+        return
+    upper = UPPER_BOUND[drill.direction]
+    if not checks.expect(f"task {number}: {shown!r} is a task from 1 to {upper}",
+                         1 <= value <= upper, f"task value {value}"):
+        return
+
+    events.clear()
+    drill.key(answer)
+    inserted = "".join(data for _, data in events.of(drill.answer, "object:text-changed:insert"))
+    checks.expect(f"task {number}: each key announces its character in the answer box",
+                  inserted == answer, f"announced {inserted!r}")
+    events.clear()
+    verdict = drill.check(CORRECT)
+    result = text(drill.result)
+    checks.expect(f"task {number}: {answer!r} for {shown!r} is judged {CORRECT!r}",
+                  verdict == CORRECT, f"the answer box's description is {verdict!r}")
+    checks.expect(f"task {number}: the result box reads {answer!r}", result == answer,
+                  f"it reads {result!r}")
+    announced = events.of(drill.answer, "object:property-change:accessible-description")
+    checks.expect(f"task {number}: the verdict is announced", bool(announced),
+                  f"{len(announced)} description changes of the answer box")
+
+    wrong = hundredths_text(value + 1) if drill.direction == "percent-to-decimal" \
+        else str(value + 1)
+    drill.clear()
+    drill.key(wrong)
+    verdict = drill.check(WRONG)
+    checks.expect(f"task {number}: {wrong!r} is judged {WRONG!r}", verdict == WRONG,
+                  f"the answer box's description is {verdict!r}")
+    checks.expect(f"task {number}: the result box still reads {answer!r}",
+                  text(drill.result) == answer, f"it reads {text(drill.result)!r}")
+
+    drill.clear()
+    check_missing_answer(checks, drill, number)
+    checks.expect(f"task {number}: a missing answer changes neither verdict nor result",
+                  drill.verdict() == WRONG and text(drill.result) == answer,
+                  f"{drill.verdict()!r}, {text(drill.result)!r}")
+
+    press(drill.buttons[NEW_TASK])
+    try:
+        wait_for("a new task", lambda: text(drill.result) == "" and drill.verdict() == "")
+        checks.expect(f"task {number}: a new task clears answer, result and verdict",
+                      text(drill.answer) == "", f"answer {text(drill.answer)!r}")
+    except A11yError as e:
+        checks.expect(f"task {number}: a new task clears answer, result and verdict", False,
+                      f"{e}: {text(drill.result)!r}, {drill.verdict()!r}")
+
+
+def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
+    press(drill.buttons[CHECK])
+    what = f"task {number}: an empty answer brings the message box"
+    try:
+        alert = wait_for("the message box", lambda: drill.program.windows("alert"))[0]
+    except A11yError as e:
+        checks.expect(what, False, str(e))
+        return
+    title = alert.get_name()
+    inside = descendants(alert)
+    message = [a.get_name() for a in inside if role(a) == "label" and a.get_name()]
+    ok = [a for a in inside if role(a) == "push button"]
+    checks.expect(f"{what} 'Ошибка' that reads 'Не введен ответ' with one button",
+                  title == "Ошибка" and message == ["Не введен ответ"] and len(ok) == 1,
+                  f"title {title!r}, labels {message}, buttons {[b.get_name() for b in ok]}")
+    if ok:
+        press(ok[0])
+    try:
+        wait_for("the message box to close", lambda: not drill.program.windows("alert"))
+        checks.expect(f"task {number}: its button's press action closes it", True)
+    except A11yError as e:
+        checks.expect(f"task {number}: its button's press action closes it", False, str(e))
+
+
+def check_exit(checks: Checks, drill: Drill) -> None:
+    press(drill.buttons[EXIT])
+    try:
+        status = drill.program.process.wait(timeout=10)
+    except Exception:
+        checks.expect("the exit button's press action ends the program", False,
+                      "still running after 10 s")
+        return
+    checks.expect("the exit button's press action ends the program with status 0", status == 0,
+                  f"exit status {status}")
+
+
+def main() -> int:
+    binary, caption, direction = sys.argv[1:4]
+    tasks = int(sys.argv[4]) if len(sys.argv) > 4 else 4
+    started = time.monotonic()
+    checks = Checks()
+    enable_accessibility()
+    program = AccessibleProgram(binary)
+    try:
+        events = EventLog("object:text-changed", "object:property-change:accessible-description")
+        drill = Drill(program, caption, direction)
+        check_tree(checks, drill, caption)
+        for number in range(1, tasks + 1):
+            check_task(checks, drill, events, number)
+        check_exit(checks, drill)
+    except A11yError as e:
+        checks.expect("the program answers through its accessibility tree", False, str(e))
+    finally:
+        program.kill()
+    print(f"{program.name}: " + (f"{checks.failed} checks failed" if checks.failed
+                                 else "all checks passed")
+          + f" in {time.monotonic() - started:.1f} s")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
