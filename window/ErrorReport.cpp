@@ -1,7 +1,13 @@
 #include "ErrorReport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
 
 #include "MessageBox.h"
 
@@ -18,6 +24,79 @@ QString ApplicationTitle() {
     return withoutExtension.isEmpty() ? name : withoutExtension;
 }
 
+namespace {
+
+// Widest line the report shows, and its share of the screen at most.
+constexpr int kShownWidth = 480;
+
+// A text far longer than any box is cut to its two ends first, so that the pixel-exact eliding
+// never lays out a hundred thousand characters.
+QString EndsOf(const QString& text) {
+    constexpr qsizetype kKept = 1000;
+    if (text.size() <= 2 * kKept + 1) {
+        return text;
+    }
+    qsizetype head = kKept;
+    qsizetype tail = text.size() - kKept;
+    if (text.at(head - 1).isHighSurrogate()) {
+        --head;
+    }
+    if (text.at(tail).isLowSurrogate()) {
+        ++tail;
+    }
+    return text.left(head) + QChar(0x2026) + text.mid(tail);
+}
+
+// The longest run of characters without a space, as start and length: in a failure's message,
+// the answer it names.
+std::pair<qsizetype, qsizetype> LongestWord(const QString& line) {
+    std::pair<qsizetype, qsizetype> longest{0, 0};
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line.at(i) == QLatin1Char(' ')) {
+            if (i - start > longest.second) {
+                longest = {start, i - start};
+            }
+            start = i + 1;
+        }
+    }
+    return longest;
+}
+
+// The line with the middle of its longest word elided, so that the words around it stay whole;
+// the middle of the whole line when that is not enough.
+QString ElidedLine(const QString& line, const QFontMetrics& metrics, int width) {
+    const auto [start, length] = LongestWord(line);
+    const QString before = line.left(start);
+    const QString after = line.mid(start + length);
+    // A pixel or two for the kerning where the parts meet.
+    const int room =
+        width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after) - 2;
+    if (room >= metrics.horizontalAdvance(QStringLiteral("0000\u20260000"))) {
+        return before + metrics.elidedText(EndsOf(line.mid(start, length)), Qt::ElideMiddle, room) +
+               after;
+    }
+    return metrics.elidedText(EndsOf(line), Qt::ElideMiddle, width);
+}
+
+}  // namespace
+
+QString ShownReportText(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (metrics.horizontalAdvance(EndsOf(line)) > width) {
+            line = ElidedLine(line, metrics, width);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void ShowErrorReport(QWidget* parent, const QString& message) {
-    ShowMessageBox(parent, QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message));
+    const QScreen* screen = parent != nullptr ? parent->screen() : QApplication::primaryScreen();
+    const int width = screen != nullptr
+                          ? std::min(kShownWidth, screen->availableGeometry().width() / 2)
+                          : kShownWidth;
+    const QString shown = ShownReportText(ErrorReportText(message),
+                                          QFontMetrics(QApplication::font("QMessageBox")), width);
+    ShowMessageBox(parent, QMessageBox::Critical, ApplicationTitle(), shown);
 }
