@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char kKindProperty[] = "accessibleKind";
+constexpr char kNoticeName[] = "qt_drill_notice";
 const QString kPercentUnit = QStringLiteral(" в процентах");
 
 QString Kind(const QObject* object) {
@@ -26,6 +27,8 @@ QAccessibleInterface* MarkedControlFactory(const QString&, QObject* object) {
         if (auto* label = qobject_cast<QLabel*>(object)) {
             return new AccessibleBox(label);
         }
+    } else if (kind == QLatin1String("notification")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     } else if (kind == QLatin1String("window")) {
         auto* widget = static_cast<QWidget*>(object);
         // The form is a subclass of QWidget; once it is only a QWidget it is being destroyed.
@@ -36,8 +39,25 @@ QAccessibleInterface* MarkedControlFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-void Announce(QAccessibleEvent&& event) {
+void Send(QAccessibleEvent&& event) {
     QAccessible::updateAccessibility(&event);
+}
+
+// Orca and its kind speak a notification when it starts showing, whatever has the focus; nothing
+// else they hear of reliably lies outside the focus. The notice is a child of zero size that no
+// pointer reaches, so nothing of the window changes for the eye.
+QWidget* Notice(QWidget* window) {
+    auto* notice =
+        window->findChild<QWidget*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly);
+    if (notice == nullptr) {
+        notice = new QWidget(window);
+        notice->setObjectName(QLatin1String(kNoticeName));
+        notice->setProperty(kKindProperty, QStringLiteral("notification"));
+        notice->setGeometry(0, 0, 0, 0);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->hide();
+    }
+    return notice;
 }
 
 }  // namespace
@@ -63,11 +83,11 @@ void SetBoxText(QLabel* box, const QString& text) {
     const int oldSize = static_cast<int>(old.size());
     const int newSize = static_cast<int>(text.size());
     if (text.startsWith(old)) {
-        Announce(QAccessibleTextInsertEvent(box, oldSize, text.mid(oldSize)));
+        Send(QAccessibleTextInsertEvent(box, oldSize, text.mid(oldSize)));
     } else if (old.startsWith(text)) {
-        Announce(QAccessibleTextRemoveEvent(box, newSize, old.mid(newSize)));
+        Send(QAccessibleTextRemoveEvent(box, newSize, old.mid(newSize)));
     } else {
-        Announce(QAccessibleTextUpdateEvent(box, 0, old, text));
+        Send(QAccessibleTextUpdateEvent(box, 0, old, text));
     }
 }
 
@@ -85,6 +105,26 @@ QString VerdictDescription(engine::TVerdict verdict) {
 
 void DescribeVerdict(QWidget* answerBox, engine::TVerdict verdict) {
     answerBox->setAccessibleDescription(VerdictDescription(verdict));
+}
+
+void Announce(QWidget* window, const QString& message) {
+    QWidget* notice = Notice(window);
+    notice->hide();
+    notice->setAccessibleName(message);
+    if (window->isVisible() && !message.isEmpty()) {
+        notice->show();
+    }
+}
+
+QString CheckAnnouncement(engine::TVerdict verdict, const QString& correctAnswer) {
+    if (verdict == engine::TVerdict::vWrong) {
+        return VerdictDescription(verdict) + QStringLiteral(", правильный ответ ") + correctAnswer;
+    }
+    return VerdictDescription(verdict);
+}
+
+QString BoxAnnouncement(const QWidget* box, const QString& shown) {
+    return box->accessibleName() + QStringLiteral(": ") + shown;
 }
 
 void NamePercentUnit(QWidget* box, const QString& labelCaption) {

@@ -13,6 +13,7 @@ class QWidget;
 //   "window"      the top-level form: a frame that leaves decorative children out;
 //   "box"         a boxed display label: a read-only text field named by its accessible name;
 //   "decorative"  a picture with no meaning: not in the accessibility tree.
+// Announcements go through a notification of the window's own, made here.
 
 // Installs the interfaces for marked controls; call before the first control is created, since
 // Qt keeps the interface it made first for an object. Installing twice does nothing more.
@@ -29,6 +30,17 @@ QString VerdictDescription(engine::TVerdict verdict);
 
 // Puts the verdict into the answer box's description; a changed description is announced.
 void DescribeVerdict(QWidget* answerBox, engine::TVerdict verdict);
+
+// Has a screen reader say `message` now, wherever the focus is: shows it as a notification, which
+// screen readers speak when it appears. Nothing is drawn, and nothing is said while the window is
+// not shown (as at start-up, before the reader has met the window).
+void Announce(QWidget* window, const QString& message);
+
+// What a check announces: the verdict, and after a wrong answer the correct one.
+QString CheckAnnouncement(engine::TVerdict verdict, const QString& correctAnswer);
+
+// A box's name and what it shows, as announced for a new task: "значение в процентах: 37".
+QString BoxAnnouncement(const QWidget* box, const QString& shown);
 
 // A caption that ends in "%" shows the sign right of the box it runs under: the box's accessible
 // name then says "в процентах", once, so that the unit is heard as well as seen.

@@ -104,6 +104,7 @@ void TForm1::RunGuarded(void (TForm1::*handler)()) {
 void TForm1::ApplyVariantTexts() {
     const engine::TDrillVariant& variant = drill_.Variant();
     setWindowTitle(FromUtf8(variant.WindowCaption));
+    setAccessibleDescription(FromUtf8(variant.TopicText));
     const std::pair<QLabel*, std::string_view> labels[] = {
         {ui->L_tema, variant.TopicText},
         {ui->Label1, variant.ValueLabel},
@@ -137,6 +138,8 @@ void TForm1::FormCreate() {
 
 void TForm1::FormActivate() {
     ui->B1->setFocus(Qt::ActiveWindowFocusReason);
+    // A screen reader reads the window and the focused button; the first task is said after them.
+    Announce(this, BoxAnnouncement(ui->ST_zn, ui->ST_zn->text()));
 }
 
 bool TForm1::event(QEvent* event) {
@@ -164,6 +167,7 @@ void TForm1::B1Click() {
     DescribeVerdict(ui->ST_ot, engine::TVerdict::vNone);
     SetBoxText(ui->ST_ot, QString());
     SetBoxText(ui->ST_pr, QString());
+    Announce(this, BoxAnnouncement(ui->ST_zn, ui->ST_zn->text()));
 }
 
 void TForm1::PressDigit(int digit) {
@@ -173,6 +177,7 @@ void TForm1::PressDigit(int digit) {
 
 void TForm1::ShowAnswer() {
     SetBoxText(ui->ST_ot, FromUtf8(drill_.AnswerText()));
+    Announce(this, BoxAnnouncement(ui->ST_ot, ui->ST_ot->text()));
 }
 
 void TForm1::o0Click() {
@@ -232,6 +237,7 @@ void TForm1::SpeedButton1Click() {
     SetBoxText(ui->ST_pr, FromUtf8(drill_.ResultText()));
     SetBackground(ui->ST_ot, VerdictColour(drill_.Verdict()));
     DescribeVerdict(ui->ST_ot, drill_.Verdict());
+    Announce(this, CheckAnnouncement(drill_.Verdict(), ui->ST_pr->text()));
 }
 
 void TForm1::ShowMissingAnswer() {

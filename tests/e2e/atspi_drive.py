@@ -54,7 +54,15 @@ def role(acc) -> str:
 
 
 def children(acc) -> list:
-    return [c for c in (acc.get_child_at_index(i) for i in range(acc.get_child_count())) if c]
+    found = []
+    for i in range(acc.get_child_count()):
+        try:
+            child = acc.get_child_at_index(i)
+        except GLib.Error:
+            continue  # closed between counting and asking
+        if child:
+            found.append(child)
+    return found
 
 
 def descendants(acc) -> list:
@@ -139,7 +147,15 @@ class AccessibleProgram:
         return None
 
     def windows(self, role_name: str) -> list:
-        return [w for w in children(self.app) if role(w) == role_name]
+        """The application's top-level windows of a role; one that closes meanwhile is left out."""
+        found = []
+        for window in children(self.app):
+            try:
+                if role(window) == role_name:
+                    found.append(window)
+            except GLib.Error:
+                continue
+        return found
 
     def kill(self) -> None:
         if self.process.poll() is None:

@@ -18,6 +18,7 @@ import time
 from atspi_drive import (A11yError, AccessibleProgram, EventLog, descendants, enable_accessibility,
                          press, role, states, text, wait_for)
 from check_program import Checks
+from gi.repository import GLib
 
 DIGITS = [str(d) for d in range(10)]
 COMMA, BACKSPACE = "запятая", "стереть последний знак"
@@ -73,6 +74,11 @@ class Drill:
             raise A11yError(f"not in the tree: {missing}; boxes {sorted(boxes)}, "
                             f"buttons {sorted(self.buttons)}")
         self.value, self.answer, self.result = (boxes[n] for n in self.box_names)
+        notices = [a for a in everything if role(a) == "notification"]
+        if not notices:
+            raise A11yError("no notification in the window to announce changes")
+        self.notice = notices[0]
+        self.instruction = self.frame.get_description()
 
     def verdict(self) -> str:
         return self.answer.get_description()
@@ -100,9 +106,24 @@ class Drill:
             return self.verdict()
 
 
+def announced(drill: Drill, events: EventLog) -> str:
+    """What the window's notification said since the events were cleared (waiting a little for
+    it): screen readers speak a notification when it starts showing."""
+    def said():
+        shown = [d1 for d1, _ in events.of(drill.notice, "object:state-changed:showing") if d1]
+        return drill.notice.get_name() if shown and "showing" in states(drill.notice) else ""
+    try:
+        return wait_for("an announcement", said, timeout=2.0)
+    except A11yError:
+        return ""
+
+
 def check_tree(checks: Checks, drill: Drill, caption: str) -> None:
     checks.expect(f"the window is a frame named {caption!r}", drill.caption == caption,
                   f"got {drill.caption!r}")
+    checks.expect("the window's description is the instruction",
+                  drill.instruction in ("Запишите в виде десятичной дроби", "Запишите в процентах"),
+                  f"got {drill.instruction!r}")
     checks.expect("the picture is not in the tree", not drill.images,
                   f"found {[(role(i), i.get_name()) for i in drill.images]}")
     checks.expect("the group boxes are named by their captions",
@@ -140,19 +161,26 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
                   verdict == CORRECT, f"the answer box's description is {verdict!r}")
     checks.expect(f"task {number}: the result box reads {answer!r}", result == answer,
                   f"it reads {result!r}")
-    announced = events.of(drill.answer, "object:property-change:accessible-description")
-    checks.expect(f"task {number}: the verdict is announced", bool(announced),
-                  f"{len(announced)} description changes of the answer box")
+    described = events.of(drill.answer, "object:property-change:accessible-description")
+    checks.expect(f"task {number}: the verdict's description change is signalled",
+                  bool(described), f"{len(described)} description changes of the answer box")
+    said = announced(drill, events)
+    checks.expect(f"task {number}: the check is announced as {CORRECT!r}", said == CORRECT,
+                  f"the notification said {said!r}")
 
     wrong = hundredths_text(value + 1) if drill.direction == "percent-to-decimal" \
         else str(value + 1)
     drill.clear()
     drill.key(wrong)
+    events.clear()
     verdict = drill.check(WRONG)
     checks.expect(f"task {number}: {wrong!r} is judged {WRONG!r}", verdict == WRONG,
                   f"the answer box's description is {verdict!r}")
     checks.expect(f"task {number}: the result box still reads {answer!r}",
                   text(drill.result) == answer, f"it reads {text(drill.result)!r}")
+    said, expected = announced(drill, events), f"{WRONG}, правильный ответ {answer}"
+    checks.expect(f"task {number}: the check is announced as {expected!r}", said == expected,
+                  f"the notification said {said!r}")
 
     drill.clear()
     check_missing_answer(checks, drill, number)
@@ -160,11 +188,16 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
                   drill.verdict() == WRONG and text(drill.result) == answer,
                   f"{drill.verdict()!r}, {text(drill.result)!r}")
 
+    events.clear()
     press(drill.buttons[NEW_TASK])
     try:
         wait_for("a new task", lambda: text(drill.result) == "" and drill.verdict() == "")
         checks.expect(f"task {number}: a new task clears answer, result and verdict",
                       text(drill.answer) == "", f"answer {text(drill.answer)!r}")
+        said = announced(drill, events)
+        expected = f"{drill.box_names[0]}: {text(drill.value)}"
+        checks.expect(f"task {number}: the new task is announced as {expected!r}",
+                      said == expected, f"the notification said {said!r}")
     except A11yError as e:
         checks.expect(f"task {number}: a new task clears answer, result and verdict", False,
                       f"{e}: {text(drill.result)!r}, {drill.verdict()!r}")
@@ -214,13 +247,14 @@ def main() -> int:
     enable_accessibility()
     program = AccessibleProgram(binary)
     try:
-        events = EventLog("object:text-changed", "object:property-change:accessible-description")
+        events = EventLog("object:text-changed", "object:property-change:accessible-description",
+                          "object:state-changed:showing")
         drill = Drill(program, caption, direction)
         check_tree(checks, drill, caption)
         for number in range(1, tasks + 1):
             check_task(checks, drill, events, number)
         check_exit(checks, drill)
-    except A11yError as e:
+    except (A11yError, GLib.Error) as e:
         checks.expect("the program answers through its accessibility tree", False, str(e))
     finally:
         program.kill()

@@ -40,6 +40,7 @@ class AccessibilityTest : public QObject {
     void boxesAreReadOnlyTextShowingTheirText();
     void verdictIsTheAnswerBoxsDescription();
     void missingAnswerBoxIsReadable();
+    void announcementsSayWhatTheEyeSees();
 };
 
 void AccessibilityTest::namesAndRoles_data() {
@@ -103,6 +104,8 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
     QAccessibleInterface* window = Accessible(form.get());
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Процент - дробь"));
+    QCOMPARE(window->text(QAccessible::Description),
+             QStringLiteral("Запишите в виде десятичной дроби"));
 
     QStringList children;
     for (int i = 0; i < window->childCount(); ++i) {
@@ -113,7 +116,7 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
         children << child->object()->objectName();
     }
     QCOMPARE(children, QStringList({"L_tema", "Label1", "Label3", "Label4", "ST_zn", "ST_ot",
-                                    "ST_pr", "GroupBox5", "GroupBox1"}));
+                                    "ST_pr", "GroupBox5", "GroupBox1", "qt_drill_notice"}));
     QCOMPARE(window->indexOfChild(Accessible(form.get(), "Image1")), -1);
     QVERIFY(window->child(children.size()) == nullptr);
     QVERIFY(window->child(-1) == nullptr);
@@ -226,6 +229,37 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
     QCOMPARE(buttons, QStringLiteral("OK"));
     QVERIFY(pressed);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void AccessibilityTest::announcementsSayWhatTheEyeSees() {
+    TForm1 hidden(engine::DecimalToPercentVariant);
+    auto* notice = Control(&hidden, "qt_drill_notice");
+    QVERIFY(notice->isHidden());  // nothing is said before the window is shown
+
+    const auto form = ShownForm(engine::DecimalToPercentVariant);
+    notice = Control(form.get(), "qt_drill_notice");
+    QAccessibleInterface* iface = Accessible(notice);
+    QCOMPARE(iface->role(), QAccessible::Notification);
+    auto said = [&] {
+        return notice->isVisible() ? iface->text(QAccessible::Name) : QStringLiteral("<nothing>");
+    };
+    QCOMPARE(said(), QStringLiteral("значение: ") + Text(form.get(), "ST_zn"));
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("0,37")));
+    QCOMPARE(said(), QStringLiteral("значение: 0,37"));
+    Key(form.get(), QStringLiteral("3,"));
+    QCOMPARE(said(), QStringLiteral("ответ в процентах: 3,"));
+    Click(form.get(), "SpeedButton1");
+    QCOMPARE(said(), QStringLiteral("неверно, правильный ответ 37"));
+    Key(form.get(), QStringLiteral("<<"));
+    QCOMPARE(said(), QStringLiteral("ответ в процентах: "));
+    Key(form.get(), QStringLiteral("37"));
+    Click(form.get(), "SpeedButton1");
+    QCOMPARE(said(), QStringLiteral("верно"));
+
+    // The notice takes no room and no clicks: the window looks and works as without it.
+    QCOMPARE(notice->size(), QSize(0, 0));
+    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(AccessibilityTest)
