@@ -53,7 +53,7 @@ def task_and_answer(direction: str, shown: str) -> tuple[int, str]:
 class Drill:
     """The drill window's controls, found by role and accessible name."""
 
-    def __init__(self, program: AccessibleProgram, caption: str, direction: str):
+    def __init__(self, program: AccessibleProgram, direction: str):
         frames = wait_for("the drill window", lambda: program.windows("frame"))
         self.program, self.direction, self.frame = program, direction, frames[0]
         self.caption = self.frame.get_name()
@@ -249,7 +249,7 @@ def main() -> int:
     try:
         events = EventLog("object:text-changed", "object:property-change:accessible-description",
                           "object:state-changed:showing")
-        drill = Drill(program, caption, direction)
+        drill = Drill(program, direction)
         check_tree(checks, drill, caption)
         for number in range(1, tasks + 1):
             check_task(checks, drill, events, number)
