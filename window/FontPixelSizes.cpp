@@ -1,13 +1,17 @@
 #include "FontPixelSizes.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
+constexpr char kProperty[] = "fontPixelSize";
+
 void ApplyTo(QWidget* widget) {
-    const QVariant pixelSize = widget->property("fontPixelSize");
+    const QVariant pixelSize = widget->property(kProperty);
     if (!pixelSize.isValid()) {
         return;
     }
@@ -17,6 +21,22 @@ void ApplyTo(QWidget* widget) {
 }
 
 }  // namespace
+
+FontPixelSizeScope::FontPixelSizeScope() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+FontPixelSizeScope::~FontPixelSizeScope() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool FontPixelSizeScope::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType() &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kProperty) {
+        ApplyTo(static_cast<QWidget*>(watched));
+    }
+    return false;
+}
 
 void ApplyFontPixelSizes(QWidget* root) {
     ApplyTo(root);

@@ -16,6 +16,7 @@
 #include "ErrorReport.h"
 #include "FontPixelSizes.h"
 #include "FontSubstitutes.h"
+#include "GifPicture.h"
 #include "MessageBox.h"
 #include "RegionalSettings.h"
 #include "TaskGenerator.h"
@@ -54,8 +55,15 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     // Substitutes must be in place before the first font of the form is resolved.
     InstallFontSubstitutes();
     InstallAccessibleInterfaces();
-    ui->setupUi(this);
+    {
+        // Each control takes its pixel size as the form sets it, before anything measures text.
+        const FontPixelSizeScope pixelSizes;
+        ui->setupUi(this);
+    }
+    // Catches a font the form file sets after its size; otherwise changes nothing.
     ApplyFontPixelSizes(this);
+    // Decoded here, not by the form: Qt's own GIF reader is a plugin, slow to find and load.
+    ui->Image1->setPixmap(LoadGifPicture(QStringLiteral(":/owl.gif")));
     UseFramedGroupBoxes(this);
     // A tool-window frame (Qt::Tool) would not end the program when closed, and its transient
     // leader can hide the task. These hints ask for the close box alone (window managers that
