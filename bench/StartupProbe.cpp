@@ -1,6 +1,6 @@
 // One start-up measurement: spawns a program, waits for its top-level window (found by its
 // _NET_WM_NAME) to become viewable, reads the process's peak RSS, closes the window and waits for
-// the process to end. Prints "<milliseconds from spawn to viewable> <VmHWM in kB>".
+// the process to end. Prints "<ms from spawn to viewable> <VmHWM in kB> <CPU ms until viewable>".
 //
 //   startup_probe [--settle MS] [--timeout MS] CAPTION PROGRAM [ARGS...]
 //
@@ -8,7 +8,8 @@
 // new top-level window (CreateNotify) and every frame the window manager maps; StructureNotify and
 // PropertyChange on each new window report its own MapNotify and caption changes. After each map
 // the candidate's map state is asked once, so the time stamp is within one round trip of the
-// server's map. VmHWM is read after a settle time so that the first paint is included.
+// server's map. VmHWM is read after a settle time so that the first paint is included. The CPU
+// time (all threads, until viewable) varies less than wall time on a loaded machine.
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -209,6 +211,21 @@ class Watcher {
     std::set<xcb_window_t> matching_;
 };
 
+// CPU time of all the process's threads so far, from the scheduler's nanosecond accounting.
+double CpuMilliseconds(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) {
+            ns += onCpu;
+        }
+    }
+    return ns / 1e6;
+}
+
 long PeakRssKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -287,6 +304,7 @@ int main(int argc, char** argv) {
         waitpid(pid, nullptr, 0);
         Fail("no viewable window with that caption within the timeout");
     }
+    const double cpuMs = CpuMilliseconds(pid);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long peakKb = PeakRssKb(pid);
@@ -294,7 +312,7 @@ int main(int argc, char** argv) {
     const int status = Reap(pid, Clock::now() + std::chrono::milliseconds(timeoutMs));
 
     const double ms = std::chrono::duration<double, std::milli>(viewable - spawned).count();
-    std::printf("%.3f %ld\n", ms, peakKb);
+    std::printf("%.3f %ld %.3f\n", ms, peakKb, cpuMs);
     if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "startup_probe: the program did not exit cleanly\n");
         return 1;

@@ -7,7 +7,9 @@ PROBE is the startup_probe binary: it spawns one program, waits (on X events) un
 with the caption is viewable, reads VmHWM and closes the window. This script runs A and B
 alternately (A B A B ...) so that drifts of the machine hit both alike, after a few warm-up runs
 of each that are not counted (file and font caches), and prints medians, ranges and the ratio of
-the medians A / B.
+the medians A / B: wall time from spawn to the viewable window, the CPU time the process used
+until then (all threads; steadier than wall time when other work shares the machine), and the
+peak resident set size.
 """
 
 import argparse
@@ -18,20 +20,17 @@ import sys
 
 # The locale the drills are written for; both programs see the same environment.
 ENVIRONMENT = dict(os.environ, LC_ALL="ru_RU.UTF-8")
+FIGURES = [("time to viewable window", "ms"), ("CPU time until then", "ms"),
+           ("peak RSS (VmHWM)", "MB")]
 
 
-def measure(probe: str, program: str, caption: str, settle: int) -> tuple[float, int]:
+def measure(probe: str, program: str, caption: str, settle: int) -> list[float]:
     done = subprocess.run([probe, "--settle", str(settle), caption, program],
                           capture_output=True, text=True, timeout=60, env=ENVIRONMENT)
     if done.returncode != 0:
         sys.exit(f"startup_bench: {program}: {done.stderr.strip() or 'probe failed'}")
-    ms, kb = done.stdout.split()
-    return float(ms), int(kb)
-
-
-def summary(values: list[float], unit: str) -> str:
-    return (f"median {statistics.median(values):7.2f} {unit}  "
-            f"range {min(values):7.2f} - {max(values):7.2f}")
+    ms, kb, cpu_ms = done.stdout.split()
+    return [float(ms), float(cpu_ms), int(kb) / 1024]
 
 
 def main() -> int:
@@ -48,24 +47,25 @@ def main() -> int:
 
     names = args.programs[0::3]
     targets = list(zip(args.programs[1::3], args.programs[2::3]))
-    times: list[list[float]] = [[], []]
-    peaks: list[list[float]] = [[], []]
+    # samples[program][figure] is the list of counted values
+    samples = [[[] for _ in FIGURES] for _ in targets]
     for run in range(args.warmup + args.runs):
         for i, (program, caption) in enumerate(targets):
-            ms, kb = measure(args.probe, program, caption, args.settle)
+            values = measure(args.probe, program, caption, args.settle)
             if run >= args.warmup:
-                times[i].append(ms)
-                peaks[i].append(kb / 1024)
+                for figure, value in enumerate(values):
+                    samples[i][figure].append(value)
 
     print(f"{args.runs} runs of each, interleaved, after {args.warmup} warm-up runs of each")
-    label = f"ratio {names[0]}/{names[1]}"
-    width = max(len(name) for name in names + [label]) + 2
-    print(f"{'':{width}}{'time from spawn to viewable window':44}peak RSS (VmHWM)")
-    for i, name in enumerate(names):
-        print(f"{name:{width}}{summary(times[i], 'ms'):44}{summary(peaks[i], 'MB')}")
-    time_ratio = statistics.median(times[0]) / statistics.median(times[1])
-    rss_ratio = statistics.median(peaks[0]) / statistics.median(peaks[1])
-    print(f"{label:{width}}{f'time {time_ratio:.3f}':44}rss {rss_ratio:.3f}")
+    width = max(len(name) for name in names) + 2
+    for figure, (title, unit) in enumerate(FIGURES):
+        print(f"{title} ({unit}):")
+        for i, name in enumerate(names):
+            values = samples[i][figure]
+            print(f"  {name:{width}}median {statistics.median(values):8.2f}   "
+                  f"range {min(values):8.2f} - {max(values):8.2f}")
+        ratio = statistics.median(samples[0][figure]) / statistics.median(samples[1][figure])
+        print(f"  {'ratio':{width}}{ratio:.3f}  ({names[0]} / {names[1]}, medians)")
     return 0
 
 
