@@ -7,23 +7,11 @@
 #include "Drill.h"
 #include "DrillVariant.h"
 #include "Errors.h"
+#include "KeyedDrill.h"
 #include "NumberText.h"
 #include "TaskArithmetic.h"
 
 namespace {
-
-engine::TDrill DrillWithAnswer(const engine::TDrillVariant& variant, const std::string& answer) {
-    engine::TDrill drill(variant);
-    drill.NewTask();
-    for (const char key : answer) {
-        if (key == ',') {
-            drill.PressComma();
-        } else {
-            drill.PressDigit(key - '0');
-        }
-    }
-    return drill;
-}
 
 void BM_CheckPercentToDecimal(benchmark::State& state) {
     engine::TDrill drill = DrillWithAnswer(engine::PercentToDecimalVariant, "0,37");

@@ -7,23 +7,11 @@
 #include "Drill.h"
 #include "DrillVariant.h"
 #include "Errors.h"
+#include "KeyedDrill.h"
 
 namespace {
 
 constexpr int kDigits = 100000;
-
-engine::TDrill DrillWithAnswer(const std::string& answer) {
-    engine::TDrill drill(engine::DecimalToPercentVariant);
-    drill.NewTask();
-    for (const char key : answer) {
-        if (key == ',') {
-            drill.PressComma();
-        } else {
-            drill.PressDigit(key - '0');
-        }
-    }
-    return drill;
-}
 
 void BM_KeyHugeAnswer(benchmark::State& state) {
     for (auto _ : state) {
@@ -41,7 +29,7 @@ BENCHMARK(BM_KeyHugeAnswer)->Unit(benchmark::kMillisecond);
 // its value underflows to zero (zeros after the comma), or the reading error, whose message
 // carries the whole answer (significant digits make one whole number beyond the extended range).
 void BM_CheckHugeAnswer(benchmark::State& state, const std::string& answer) {
-    engine::TDrill drill = DrillWithAnswer(answer);
+    engine::TDrill drill = DrillWithAnswer(engine::DecimalToPercentVariant, answer);
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(drill.Check());
