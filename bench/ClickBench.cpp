@@ -55,6 +55,26 @@ void BM_KeypadKey(benchmark::State& state) {
 }
 BENCHMARK(BM_KeypadKey)->Unit(benchmark::kMicrosecond);
 
+// The same with a long answer already keyed (from code, untimed): the answer's length is not
+// limited, while the box shows only its first few digits.
+void BM_KeypadKeyLongAnswer(benchmark::State& state) {
+    const auto form = ShownForm();
+    QAbstractButton* seven = Button(form.get(), "o7");
+    QAbstractButton* backspace = Button(form.get(), "oBS");
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        seven->click();
+    }
+    QApplication::processEvents();
+    for (auto _ : state) {
+        MouseClick(seven);
+        MouseClick(backspace);
+    }
+    state.counters["per click"] =
+        benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_KeypadKeyLongAnswer)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 void BM_Check(benchmark::State& state) {
     const auto form = ShownForm();
     for (const char* key : {"o0", "oZp", "o3", "o7"}) {

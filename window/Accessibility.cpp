@@ -6,6 +6,7 @@
 
 #include "AccessibleBox.h"
 #include "AccessibleWindow.h"
+#include "BoxText.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ bool IsDecorative(const QObject* object) {
 }
 
 void SetBoxText(QLabel* box, const QString& text) {
-    const QString old = box->text();
+    const QString old = WholeBoxText(box);
     if (old == text) {
         return;
     }
-    box->setText(text);
+    StoreBoxText(box, text);
     const int oldSize = static_cast<int>(old.size());
     const int newSize = static_cast<int>(text.size());
     if (text.startsWith(old)) {

@@ -21,8 +21,9 @@ void InstallAccessibleInterfaces();
 
 bool IsDecorative(const QObject* object);
 
-// Sets a box's text and tells assistive technology what was inserted or removed: a label with an
-// accessible name of its own sends no event when its text changes.
+// Sets a box's whole text (the label shows its start, see BoxText.h) and tells assistive
+// technology what was inserted or removed: a label with an accessible name of its own sends no
+// event when its text changes.
 void SetBoxText(QLabel* box, const QString& text);
 
 // The verdict in words, as the answer box's accessible description: "верно", "неверно" or empty.

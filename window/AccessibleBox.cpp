@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "BoxText.h"
+
 AccessibleBox::AccessibleBox(QLabel* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
 QLabel* AccessibleBox::box() const {
@@ -10,7 +12,7 @@ QLabel* AccessibleBox::box() const {
 }
 
 QString AccessibleBox::shown() const {
-    return box()->text();
+    return WholeBoxText(box());
 }
 
 void* AccessibleBox::interface_cast(QAccessible::InterfaceType type) {

@@ -5,8 +5,9 @@
 class QLabel;
 
 // A boxed display label as assistive technology sees it: a read-only text field whose name says
-// what the box holds (its accessible name) and whose text is what the box shows. A plain QLabel
-// offers its caption only as its name, so a name of its own would hide what it shows.
+// what the box holds (its accessible name) and whose text is the box's whole text, though the
+// label is given only its start. A plain QLabel offers its caption only as its name, so a name of
+// its own would hide what it shows.
 class AccessibleBox : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit AccessibleBox(QLabel* box);

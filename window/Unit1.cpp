@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "Accessibility.h"
+#include "BoxText.h"
 #include "DecimalSeparator.h"
 #include "ErrorReport.h"
 #include "FontPixelSizes.h"
@@ -147,7 +148,7 @@ void TForm1::FormCreate() {
 void TForm1::FormActivate() {
     ui->B1->setFocus(Qt::ActiveWindowFocusReason);
     // A screen reader reads the window and the focused button; the first task is said after them.
-    Announce(this, BoxAnnouncement(ui->ST_zn, ui->ST_zn->text()));
+    Announce(this, BoxAnnouncement(ui->ST_zn, WholeBoxText(ui->ST_zn)));
 }
 
 bool TForm1::event(QEvent* event) {
@@ -175,7 +176,7 @@ void TForm1::B1Click() {
     DescribeVerdict(ui->ST_ot, engine::TVerdict::vNone);
     SetBoxText(ui->ST_ot, QString());
     SetBoxText(ui->ST_pr, QString());
-    Announce(this, BoxAnnouncement(ui->ST_zn, ui->ST_zn->text()));
+    Announce(this, BoxAnnouncement(ui->ST_zn, WholeBoxText(ui->ST_zn)));
 }
 
 void TForm1::PressDigit(int digit) {
@@ -185,7 +186,7 @@ void TForm1::PressDigit(int digit) {
 
 void TForm1::ShowAnswer() {
     SetBoxText(ui->ST_ot, FromUtf8(drill_.AnswerText()));
-    Announce(this, BoxAnnouncement(ui->ST_ot, ui->ST_ot->text()));
+    Announce(this, BoxAnnouncement(ui->ST_ot, WholeBoxText(ui->ST_ot)));
 }
 
 void TForm1::o0Click() {
@@ -245,7 +246,7 @@ void TForm1::SpeedButton1Click() {
     SetBoxText(ui->ST_pr, FromUtf8(drill_.ResultText()));
     SetBackground(ui->ST_ot, VerdictColour(drill_.Verdict()));
     DescribeVerdict(ui->ST_ot, drill_.Verdict());
-    Announce(this, CheckAnnouncement(drill_.Verdict(), ui->ST_pr->text()));
+    Announce(this, CheckAnnouncement(drill_.Verdict(), WholeBoxText(ui->ST_pr)));
 }
 
 void TForm1::ShowMissingAnswer() {

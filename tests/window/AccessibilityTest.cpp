@@ -38,6 +38,7 @@ class AccessibilityTest : public QObject {
     void namesAndRoles();
     void theWindowIsAFrameWithoutThePicture();
     void boxesAreReadOnlyTextShowingTheirText();
+    void aLongAnswerIsReadWhole();
     void verdictIsTheAnswerBoxsDescription();
     void missingAnswerBoxIsReadable();
     void announcementsSayWhatTheEyeSees();
@@ -163,6 +164,19 @@ void AccessibilityTest::boxesAreReadOnlyTextShowingTheirText() {
     }
     QCOMPARE(text->characterRect(4), QRect());
     QCOMPARE(text->offsetAtPoint(onScreen.bottomRight() + QPoint(10, 10)), -1);
+}
+
+// The label is given only the start of a long answer; what is read and announced is all of it.
+void AccessibilityTest::aLongAnswerIsReadWhole() {
+    const auto form = ShownForm(engine::DecimalToPercentVariant);
+    const QString keys = QStringLiteral("1234567890").repeated(15) + QStringLiteral(",5");
+    Key(form.get(), keys);
+    QCOMPARE(BoxText(form.get(), "ST_ot"), keys);
+    QAccessibleInterface* answer = Accessible(form.get(), "ST_ot");
+    QCOMPARE(answer->text(QAccessible::Value), keys);
+    QCOMPARE(answer->textInterface()->text(140, 152), keys.mid(140));
+    QCOMPARE(Accessible(form.get(), "qt_drill_notice")->text(QAccessible::Name),
+             QStringLiteral("ответ в процентах: ") + keys);
 }
 
 void AccessibilityTest::verdictIsTheAnswerBoxsDescription() {

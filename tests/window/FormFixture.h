@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "BoxText.h"
 #include "DrillVariant.h"
 #include "Unit1.h"
 
@@ -24,8 +25,17 @@ T* Control(QWidget* form, const char* name) {
     return control;
 }
 
+// A box's whole text; the label itself is given only its start, which must be enough to fill it.
 inline QString Text(QWidget* form, const char* name) {
-    return Control<QLabel>(form, name)->text();
+    const QLabel* box = Control<QLabel>(form, name);
+    const QString whole = WholeBoxText(box);
+    const QString shown = box->text();
+    if (!whole.startsWith(shown) ||
+        (shown.size() < whole.size() &&
+         box->fontMetrics().horizontalAdvance(shown) <= box->contentsRect().width())) {
+        qFatal("box %s shows \"%s\", not enough of its text", name, qPrintable(shown.left(80)));
+    }
+    return whole;
 }
 
 inline void Click(QWidget* form, const char* name) {
