@@ -1,8 +1,9 @@
 """Reading and driving top-level windows of an X session with the standard X tools.
 
-Everything goes through xprop, xwininfo, xdotool and ImageMagick's import, so the
+Everything is read through xprop, xwininfo, xdotool and ImageMagick's import, so the
 checks see what the window manager and the screen see, not what the program
-believes about itself. Meant to run inside tests/e2e/with-x-session.
+believes about itself; pointer and key input is real XTEST input (xtest_input.py).
+Meant to run inside tests/e2e/with-x-session.
 """
 
 import copy
@@ -11,6 +12,8 @@ import re
 import subprocess
 import time
 from dataclasses import dataclass
+
+import xtest_input
 
 # xprop and xwininfo escape non-ASCII text outside a UTF-8 locale.
 _ENV = dict(os.environ, LC_ALL="C.UTF-8")
@@ -194,16 +197,24 @@ def _geometry(wid: int, with_border: bool = False) -> Rect:
     return Rect(x + border, y + border, w, h)
 
 
+def _real_input(action, *args, **kwargs) -> None:
+    try:
+        action(*args, **kwargs)
+    except xtest_input.InputError as e:
+        raise XError(str(e)) from e
+
+
 def click(x: int, y: int) -> None:
-    """A real pointer click (XTEST) at a screen position."""
-    # --delay 0: xdotool otherwise idles 100 ms after the click.
-    run("xdotool", "mousemove", str(x), str(y), "click", "--delay", "0", "1")
+    """A real pointer click (XTEST) at a screen position; the server has handled its press
+    and release when this returns, so no later input can overtake them."""
+    _real_input(xtest_input.click, x, y)
 
 
 def double_click(x: int, y: int) -> None:
-    run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+    _real_input(xtest_input.click, x, y, times=2)
 
 
 def key(*keys: str) -> None:
-    """Real key presses (XTEST) to whatever has the keyboard, window manager included."""
-    run("xdotool", "key", *keys)
+    """Real key presses (XTEST) to whatever has the keyboard, window manager included:
+    keysym names, with modifiers joined by '+' ("alt+F4")."""
+    _real_input(xtest_input.key, *keys)
