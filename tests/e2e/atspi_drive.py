@@ -15,13 +15,23 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 
+# How long a program may take to answer one call, and the default for waiting on a condition.
+# libatspi's own limit is 800 ms once a program has run 15 s: a loaded machine (a parallel test
+# run on two cores) stalls a program longer than that, and the call then fails, or an interface
+# query quietly answers "none". A program that stays silent longer than this has hung.
+CALL_TIMEOUT_MS = 20_000
+WAIT_TIMEOUT = 20.0
+
+
 class A11yError(Exception):
     pass
 
 
 def enable_accessibility() -> None:
     """Sets org.a11y.Status.IsEnabled on the session bus, which starts the accessibility bus
-    (at-spi-bus-launcher) by D-Bus activation and tells toolkits to expose their trees."""
+    (at-spi-bus-launcher) by D-Bus activation and tells toolkits to expose their trees; gives
+    every call CALL_TIMEOUT_MS, from the program's start on."""
+    Atspi.set_timeout(CALL_TIMEOUT_MS, -1)
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
@@ -36,7 +46,7 @@ def pump() -> None:
         pass
 
 
-def wait_for(what: str, probe, timeout: float = 5.0, step: float = 0.01):
+def wait_for(what: str, probe, timeout: float = WAIT_TIMEOUT, step: float = 0.01):
     """The first truthy result of probe(), events pumped in between; raises after timeout s."""
     deadline = time.monotonic() + timeout
     while True:
@@ -54,6 +64,8 @@ def role(acc) -> str:
 
 
 def children(acc) -> list:
+    """The children of acc, less any that closes while they are listed; raises GLib.Error when
+    acc itself has gone."""
     found = []
     for i in range(acc.get_child_count()):
         try:
@@ -76,7 +88,9 @@ def descendants(acc) -> list:
 def text(acc) -> str:
     iface = acc.get_text_iface()
     if iface is None:
-        raise A11yError(f"{role(acc)} {acc.get_name()!r} has no Text interface")
+        # libatspi answers "none" for a call that timed out too.
+        raise A11yError(f"{role(acc)} {acc.get_name()!r} has no Text interface (or did not "
+                        f"answer within {CALL_TIMEOUT_MS / 1000:g} s)")
     return iface.get_text(0, -1)
 
 
@@ -119,7 +133,7 @@ class EventLog:
 class AccessibleProgram:
     """A program started with the accessibility bus on, and its application in the tree."""
 
-    def __init__(self, binary: str, locale: str = "ru_RU.UTF-8", timeout: float = 20.0):
+    def __init__(self, binary: str, locale: str = "ru_RU.UTF-8", timeout: float = 30.0):
         env = dict(os.environ, LC_ALL=locale)
         # Only the bus's IsEnabled, as under a desktop with a screen reader: no override.
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)

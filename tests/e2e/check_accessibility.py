@@ -12,11 +12,12 @@ check; exits 1 when any failed.
 """
 
 import re
+import subprocess
 import sys
 import time
 
-from atspi_drive import (A11yError, AccessibleProgram, EventLog, descendants, enable_accessibility,
-                         press, role, states, text, wait_for)
+from atspi_drive import (WAIT_TIMEOUT, A11yError, AccessibleProgram, EventLog, descendants,
+                         enable_accessibility, press, role, states, text, wait_for)
 from check_program import Checks
 from gi.repository import GLib
 
@@ -107,13 +108,13 @@ class Drill:
 
 
 def announced(drill: Drill, events: EventLog) -> str:
-    """What the window's notification said since the events were cleared (waiting a little for
-    it): screen readers speak a notification when it starts showing."""
+    """What the window's notification said since the events were cleared (waiting for it): screen
+    readers speak a notification when it starts showing."""
     def said():
         shown = [d1 for d1, _ in events.of(drill.notice, "object:state-changed:showing") if d1]
         return drill.notice.get_name() if shown and "showing" in states(drill.notice) else ""
     try:
-        return wait_for("an announcement", said, timeout=2.0)
+        return wait_for("an announcement", said)
     except A11yError:
         return ""
 
@@ -203,18 +204,29 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
                       f"{e}: {text(drill.result)!r}, {drill.verdict()!r}")
 
 
+def read_message_box(program: AccessibleProgram):
+    """The open message box read whole, as (title, label texts, buttons); None while there is
+    none, and when the one found closes during the reading, so that a wait on this looks it up
+    afresh instead of failing on an object that is gone."""
+    for alert in program.windows("alert"):
+        try:
+            inside = descendants(alert)
+            labels = [name for a in inside if role(a) == "label" and (name := a.get_name())]
+            buttons = [a for a in inside if role(a) == "push button"]
+            return alert.get_name(), labels, buttons
+        except GLib.Error:
+            continue
+    return None
+
+
 def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
     press(drill.buttons[CHECK])
     what = f"task {number}: an empty answer brings the message box"
     try:
-        alert = wait_for("the message box", lambda: drill.program.windows("alert"))[0]
+        title, message, ok = wait_for("the message box", lambda: read_message_box(drill.program))
     except A11yError as e:
         checks.expect(what, False, str(e))
         return
-    title = alert.get_name()
-    inside = descendants(alert)
-    message = [a.get_name() for a in inside if role(a) == "label" and a.get_name()]
-    ok = [a for a in inside if role(a) == "push button"]
     checks.expect(f"{what} 'Ошибка' that reads 'Не введен ответ' with one button",
                   title == "Ошибка" and message == ["Не введен ответ"] and len(ok) == 1,
                   f"title {title!r}, labels {message}, buttons {[b.get_name() for b in ok]}")
@@ -230,10 +242,10 @@ def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
 def check_exit(checks: Checks, drill: Drill) -> None:
     press(drill.buttons[EXIT])
     try:
-        status = drill.program.process.wait(timeout=10)
-    except Exception:
+        status = drill.program.process.wait(timeout=WAIT_TIMEOUT)
+    except subprocess.TimeoutExpired:
         checks.expect("the exit button's press action ends the program", False,
-                      "still running after 10 s")
+                      f"still running after {WAIT_TIMEOUT:g} s")
         return
     checks.expect("the exit button's press action ends the program with status 0", status == 0,
                   f"exit status {status}")
