@@ -43,7 +43,7 @@ _BUTTON1_MASK = 1 << 8
 # The server handles a queued event within milliseconds, or seconds on a loaded machine; a
 # window manager's pointer grab holds a release until it lets the events through.
 _TIMEOUT = 20.0
-# xdotool's names for the modifiers, so that key specs read as before ("alt+F4").
+# xdotool's names for the modifiers, so that key chords read as before ("alt+F4").
 _ALIASES = {"alt": "Alt_L", "ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L",
             "super": "Super_L", "meta": "Meta_L"}
 
@@ -137,12 +137,12 @@ def _key(display, keycode: int, down: bool) -> None:
            lambda: _key_down(display, keycode) == down)
 
 
-def key(*specs: str) -> None:
-    """Presses and releases each key spec in turn: a keysym name ("Return") or modifiers and a
+def key(*chords: str) -> None:
+    """Presses and releases each key chord in turn: a keysym name ("Return") or modifiers and a
     key joined by '+' ("alt+F4"), pressed in that order and released in reverse."""
     display = _connection()
-    for spec in specs:
-        codes = [_keycode(display, name) for name in spec.split("+")]
+    for chord in chords:
+        codes = [_keycode(display, name) for name in chord.split("+")]
         for code in codes:
             _key(display, code, True)
         for code in reversed(codes):
