@@ -23,18 +23,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
 
-set(CPACK_DEBIAN_KETRAL_PACKAGE_NAME ketral)
-set(CPACK_COMPONENT_KETRAL_DESCRIPTION "percentage to decimal fraction drill for pupils
-The program shows a whole percentage from 1 to 120 and asks for it as a
-decimal fraction: shown 37, the pupil keys 0,37 on the on-screen keypad.
-Checking shows the correct answer and colours the pupil's answer green or
-red. Russian interface, one small always-on-top window.")
-
-set(CPACK_DEBIAN_MIRVANE_PACKAGE_NAME mirvane)
-set(CPACK_COMPONENT_MIRVANE_DESCRIPTION "decimal fraction to percentage drill for pupils
-The program shows a decimal fraction from 0,01 to 1,5 and asks for it as a
-percentage: shown 0,37, the pupil keys 37 on the on-screen keypad.
-Checking shows the correct answer and colours the pupil's answer green or
-red. Russian interface, one small always-on-top window.")
+foreach(program IN LISTS DRILL_PROGRAMS)
+    string(TOUPPER ${program} component)
+    set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${program})
+    set(CPACK_COMPONENT_${component}_DESCRIPTION
+        "${DRILL_${program}_SUMMARY}
+${DRILL_${program}_DESCRIPTION}")
+endforeach()
 
 include(CPack)
