@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "DrillProgram.h"
 #include "DrillVariant.h"
 #include "Unit1.h"
 
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     }
     qputenv("LC_ALL", "ru_RU.UTF-8");
     QApplication application(argc, argv);
+    SetUpDrillApplication();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

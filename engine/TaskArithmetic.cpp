@@ -1,5 +1,7 @@
 #include "TaskArithmetic.h"
 
+#include <stdexcept>
+
 #include "Errors.h"
 #include "Extended.h"
 #include "NumberText.h"
@@ -30,18 +32,25 @@ double RoundToHundredths(double value) {
     return ToDouble(TExtended(count) * factor);
 }
 
+// A switch without a default: a new direction is a compiler warning here until it is handled.
 std::string ShownValue(const TDrillVariant& variant, double taskValue) {
-    if (variant.Direction == TDirection::pdPercentToDecimal) {
-        return FormatNumber(FromDouble(taskValue));
+    switch (variant.Direction) {
+        case TDirection::pdPercentToDecimal:
+            return FormatNumber(FromDouble(taskValue));
+        case TDirection::pdDecimalToPercent:
+            return FormatNumber(Hundredth(taskValue));
     }
-    return FormatNumber(Hundredth(taskValue));
+    throw std::invalid_argument("ShownValue: unknown direction");
 }
 
 double ExpectedAnswer(const TDrillVariant& variant, double taskValue) {
-    if (variant.Direction == TDirection::pdPercentToDecimal) {
-        return RoundToHundredths(ToDouble(Hundredth(taskValue)));
+    switch (variant.Direction) {
+        case TDirection::pdPercentToDecimal:
+            return RoundToHundredths(ToDouble(Hundredth(taskValue)));
+        case TDirection::pdDecimalToPercent:
+            return RoundToHundredths(taskValue);
     }
-    return RoundToHundredths(taskValue);
+    throw std::invalid_argument("ExpectedAnswer: unknown direction");
 }
 
 bool Judge(double expectedAnswer, double roundedAnswer) {

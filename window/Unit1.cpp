@@ -11,17 +11,15 @@
 #include <exception>
 #include <string_view>
 
-#include "Accessibility.h"
-#include "BoxText.h"
 #include "DecimalSeparator.h"
 #include "ErrorReport.h"
-#include "FontPixelSizes.h"
-#include "FontSubstitutes.h"
-#include "GifPicture.h"
+#include "LayoutFonts.h"
 #include "MessageBox.h"
 #include "RegionalSettings.h"
+#include "TStaticText.h"
 #include "TaskGenerator.h"
 #include "VerdictColour.h"
+#include "accessibility/Accessibility.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -53,18 +51,10 @@ void SetBackground(QWidget* widget, const QColor& colour) {
 
 TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
-    // Substitutes must be in place before the first font of the form is resolved.
-    InstallFontSubstitutes();
-    InstallAccessibleInterfaces();
-    {
-        // Each control takes its pixel size as the form sets it, before anything measures text.
-        const FontPixelSizeScope pixelSizes;
-        ui->setupUi(this);
-    }
-    // Catches a font the form file sets after its size; otherwise changes nothing.
-    ApplyFontPixelSizes(this);
-    // Decoded here, not by the form: Qt's own GIF reader is a plugin, slow to find and load.
-    ui->Image1->setPixmap(LoadGifPicture(QStringLiteral(":/owl.gif")));
+    ui->setupUi(this);
+    UseLayoutPixelSizes(this);
+    // A PNG, which QtGui reads itself: no image plugin to find and load at start.
+    ui->Image1->setPixmap(QPixmap(QStringLiteral(":/owl.png")));
     UseFramedGroupBoxes(this);
     // A tool-window frame (Qt::Tool) would not end the program when closed, and its transient
     // leader can hide the task. These hints ask for the close box alone (window managers that
@@ -139,16 +129,16 @@ void TForm1::FormCreate() {
     move(x(), 40);
     move(120, y());
     // Painting is double-buffered already: every widget paints into the window's backing store.
-    ui->ST_zn->clear();
-    ui->ST_ot->clear();
-    ui->ST_pr->clear();
+    ui->ST_zn->SetCaption(QString());
+    ui->ST_ot->SetCaption(QString());
+    ui->ST_pr->SetCaption(QString());
     ui->B1->click();
 }
 
 void TForm1::FormActivate() {
     ui->B1->setFocus(Qt::ActiveWindowFocusReason);
     // A screen reader reads the window and the focused button; the first task is said after them.
-    Announce(this, BoxAnnouncement(ui->ST_zn, WholeBoxText(ui->ST_zn)));
+    Announce(this, BoxAnnouncement(ui->ST_zn));
 }
 
 bool TForm1::event(QEvent* event) {
@@ -170,13 +160,13 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::B1Click() {
     drill_.NewTask();
-    SetBoxText(ui->ST_zn, FromUtf8(drill_.ValueText()));
+    ui->ST_zn->SetCaption(FromUtf8(drill_.ValueText()));
     SetBackground(ui->ST_ot, VerdictColour(engine::TVerdict::vNone));
     SetBackground(ui->ST_pr, VerdictColour(engine::TVerdict::vNone));
     DescribeVerdict(ui->ST_ot, engine::TVerdict::vNone);
-    SetBoxText(ui->ST_ot, QString());
-    SetBoxText(ui->ST_pr, QString());
-    Announce(this, BoxAnnouncement(ui->ST_zn, WholeBoxText(ui->ST_zn)));
+    ui->ST_ot->SetCaption(QString());
+    ui->ST_pr->SetCaption(QString());
+    Announce(this, BoxAnnouncement(ui->ST_zn));
 }
 
 void TForm1::PressDigit(int digit) {
@@ -185,8 +175,8 @@ void TForm1::PressDigit(int digit) {
 }
 
 void TForm1::ShowAnswer() {
-    SetBoxText(ui->ST_ot, FromUtf8(drill_.AnswerText()));
-    Announce(this, BoxAnnouncement(ui->ST_ot, WholeBoxText(ui->ST_ot)));
+    ui->ST_ot->SetCaption(FromUtf8(drill_.AnswerText()));
+    Announce(this, BoxAnnouncement(ui->ST_ot));
 }
 
 void TForm1::o0Click() {
@@ -236,17 +226,17 @@ void TForm1::SpeedButton1Click() {
         result = drill_.Check();
     } catch (...) {
         // The correct answer is shown even when the pupil's answer could not be judged.
-        SetBoxText(ui->ST_pr, FromUtf8(drill_.ResultText()));
+        ui->ST_pr->SetCaption(FromUtf8(drill_.ResultText()));
         throw;
     }
     if (result == engine::TCheckResult::ckMissingAnswer) {
         ShowMissingAnswer();
         return;
     }
-    SetBoxText(ui->ST_pr, FromUtf8(drill_.ResultText()));
+    ui->ST_pr->SetCaption(FromUtf8(drill_.ResultText()));
     SetBackground(ui->ST_ot, VerdictColour(drill_.Verdict()));
     DescribeVerdict(ui->ST_ot, drill_.Verdict());
-    Announce(this, CheckAnnouncement(drill_.Verdict(), WholeBoxText(ui->ST_pr)));
+    Announce(this, CheckAnnouncement(drill_.Verdict(), ui->ST_pr->Caption()));
 }
 
 void TForm1::ShowMissingAnswer() {

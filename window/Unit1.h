@@ -1,5 +1,23 @@
 #pragma once
 
+// The drill window, TForm1, shared by both programs.
+//
+// Pieces:
+//   Unit1.ui            the layout: every control with its place, font and caption; the three
+//                       boxes are TStaticText (TStaticText.h), the owl a TImage (TImage.h)
+//   TForm1 (here)       the handlers, named after control and event (B1Click, oZpClick, ...)
+//   engine::TDrill      the drill's state and rules (engine/Drill.h), one per window
+//   ErrorReport.h       the box that reports a failure a handler let through
+//   MessageBox.h        the missing-answer box and every other modal box
+//   accessibility/      what a screen reader sees: interfaces, announcements
+//   DrillProgram.h      the program's start: application, process-wide set-up, the event loop
+//
+// How a click flows: a button's clicked() runs its handler through RunGuarded; the handler calls
+// one TDrill operation, then copies the drill's texts into the boxes (TStaticText::SetCaption,
+// which also tells assistive technology), the verdict into the answer box's colour, and
+// announces what changed. A failure thrown by the engine ends the handler and is shown by the
+// error report; the loop goes on.
+
 #include <QWidget>
 #include <memory>
 
@@ -12,12 +30,11 @@ namespace Ui {
 class TForm1;
 }
 
-// The drill window: value, answer and result boxes, the keypad and the three command buttons.
-// Every click goes to the window's TDrill and the results are copied back into the boxes.
 class TForm1 : public QWidget {
     Q_OBJECT
 
   public:
+    // Needs the process-wide set-up (SetUpDrillApplication in DrillProgram.h) done first.
     explicit TForm1(const engine::TDrillVariant& variant, QWidget* parent = nullptr);
     ~TForm1() override;
 

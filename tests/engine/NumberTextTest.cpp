@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DrillModel.h"
 #include "Errors.h"
 #include "NumberText.h"
 #include "SeparatorScope.h"
@@ -15,7 +16,7 @@ using engine::TExtended;
 
 namespace {
 
-const std::string kSeparators[] = {",", ".", "\xD9\xAB"};  // comma, full stop, Arabic U+066B
+using model::kSeparators;
 
 struct FormatCase {
     double value;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "DecimalSeparator.h"
 
 // Sets the regional separator for one test and restores the previous one.
 class SeparatorScope {
   public:
-    explicit SeparatorScope(const std::string& separator) : saved_(engine::DecimalSeparator()) {
-        engine::SetDecimalSeparator(separator);
+    explicit SeparatorScope(std::string_view separator) : saved_(engine::DecimalSeparator()) {
+        engine::SetDecimalSeparator(std::string(separator));
     }
     ~SeparatorScope() { engine::SetDecimalSeparator(saved_); }
     SeparatorScope(const SeparatorScope&) = delete;
@@ -19,7 +20,7 @@ class SeparatorScope {
 };
 
 // Writes a keypad text (always with a comma) with the given separator instead.
-inline std::string WithSeparator(std::string text, const std::string& separator) {
+inline std::string WithSeparator(std::string text, std::string_view separator) {
     const auto comma = text.find(',');
     if (comma != std::string::npos) {
         text.replace(comma, 1, separator);

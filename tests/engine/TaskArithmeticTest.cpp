@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DrillModel.h"
 #include "DrillVariant.h"
 #include "Errors.h"
 #include "NumberText.h"
@@ -12,7 +13,8 @@ using namespace engine;
 
 namespace {
 
-const std::string kSeparators[] = {",", "."};
+using model::HundredthsText;
+using model::kSeparators;
 
 // The judgement of an answer as the check makes it: round the read answer, compare exactly.
 bool IsCorrect(const TDrillVariant& variant, double task, const std::string& answer) {
@@ -112,56 +114,22 @@ TEST(RoundToHundredths, SeventeenNinesFailSixteenDoNot) {
 
 // Every task of both programs: the shown value and the expected answer read as the task value in
 // hundredths or as the task value itself.
-std::string Hundredths(int value, const std::string& separator) {
-    std::string text = std::to_string(value / 100);
-    const int rest = value % 100;
-    if (rest != 0) {
-        text += separator + (rest < 10 ? "0" : "") + std::to_string(rest);
-        if (text.back() == '0') {
-            text.pop_back();
-        }
-    }
-    return text;
-}
-
 TEST(TaskTexts, EveryTaskOfBothPrograms) {
     for (const auto& separator : kSeparators) {
         SeparatorScope scope(separator);
         for (int task = 1; task <= PercentToDecimalVariant.UpperBound; ++task) {
             EXPECT_EQ(ShownValue(PercentToDecimalVariant, task), std::to_string(task));
             EXPECT_EQ(FormatNumber(ExpectedAnswer(PercentToDecimalVariant, task)),
-                      Hundredths(task, separator));
-            EXPECT_TRUE(IsCorrect(PercentToDecimalVariant, task, Hundredths(task, separator)));
+                      HundredthsText(task, separator));
+            EXPECT_TRUE(IsCorrect(PercentToDecimalVariant, task, HundredthsText(task, separator)));
         }
         for (int task = 1; task <= DecimalToPercentVariant.UpperBound; ++task) {
-            EXPECT_EQ(ShownValue(DecimalToPercentVariant, task), Hundredths(task, separator));
+            EXPECT_EQ(ShownValue(DecimalToPercentVariant, task), HundredthsText(task, separator));
             EXPECT_EQ(FormatNumber(ExpectedAnswer(DecimalToPercentVariant, task)),
                       std::to_string(task));
             EXPECT_TRUE(IsCorrect(DecimalToPercentVariant, task, std::to_string(task)));
         }
     }
-}
-
-TEST(DrillVariant, TheTwoRows) {
-    const auto& k = PercentToDecimalVariant;
-    EXPECT_EQ(k.Direction, TDirection::pdPercentToDecimal);
-    EXPECT_EQ(k.UpperBound, 120);
-    EXPECT_EQ(k.WindowCaption, "Процент - дробь");
-    EXPECT_EQ(k.TopicText, "Запишите в виде десятичной дроби");
-    EXPECT_EQ(k.ValueLabel, "Значение:" + std::string(20, ' ') + "% ");
-    EXPECT_EQ(k.AnswerLabel, "Результат:");
-    EXPECT_EQ(k.ResultLabel, "Проверка");
-    EXPECT_EQ(k.MissingAnswerIcon, TMessageIcon::miNone);
-
-    const auto& m = DecimalToPercentVariant;
-    EXPECT_EQ(m.Direction, TDirection::pdDecimalToPercent);
-    EXPECT_EQ(m.UpperBound, 150);
-    EXPECT_EQ(m.WindowCaption, "Дробь - процент");
-    EXPECT_EQ(m.TopicText, "Запишите в процентах");
-    EXPECT_EQ(m.ValueLabel, "Значение:" + std::string(16, ' '));
-    EXPECT_EQ(m.AnswerLabel, "Результат:" + std::string(19, ' ') + "%");
-    EXPECT_EQ(m.ResultLabel, "Проверка" + std::string(21, ' ') + "%");
-    EXPECT_EQ(m.MissingAnswerIcon, TMessageIcon::miInformation);
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "DecimalSeparator.h"
+#include "DrillModel.h"
 #include "Errors.h"
 #include "FuzzCheck.h"
 #include "NumberText.h"
@@ -28,8 +30,7 @@ std::string_view SeparatorFor(std::uint8_t selector) {
     if (selector == '.') {
         return ".";
     }
-    constexpr std::string_view kSeparators[] = {",", ".", "\xD9\xAB"};
-    return kSeparators[selector % 3];
+    return model::kSeparators[selector % std::size(model::kSeparators)];
 }
 
 bool AllDigits(std::string_view text) {

@@ -101,13 +101,9 @@ class TModel {
     }
 
     // The keys of the correct answer, always with the keypad's comma.
-    std::string CorrectKeys() const {
-        return Percent() ? HundredthsText(task_, ",") : std::to_string(task_);
-    }
+    std::string CorrectKeys() const { return Texts(task_, ",").answer; }
     // The correct answer as the result box shows it.
-    std::string ResultText() const {
-        return Percent() ? HundredthsText(task_, Separator()) : std::to_string(task_);
-    }
+    std::string ResultText() const { return Texts(task_, Separator()).answer; }
 
     TOutcome Outcome() const {
         const auto comma = answer_.find(',');
@@ -156,7 +152,7 @@ class TModel {
                 ++count[at];
             }
         }
-        const int correct = Percent() ? task_ : 100 * task_;
+        const int correct = Texts(task_, ",").hundredths;
         const std::string correctCount = correct == 0 ? std::string{} : std::to_string(correct);
         return count == correctCount ? TVerdict::vCorrect : TVerdict::vWrong;
     }
@@ -169,10 +165,23 @@ class TModel {
     void Failed() { result_ = ResultText(); }
 
   private:
-    bool Percent() const { return variant_->Direction == engine::TDirection::pdPercentToDecimal; }
-    std::string TaskText(int task) const {
-        return Percent() ? std::to_string(task) : HundredthsText(task, Separator());
+    // What a direction makes of a task: the value box's text, the correct answer's text, and the
+    // correct answer in hundredths. No default: a new direction is a compiler warning here.
+    struct TTexts {
+        std::string value;
+        std::string answer;
+        int hundredths = 0;
+    };
+    TTexts Texts(int task, std::string_view separator) const {
+        switch (variant_->Direction) {
+            case engine::TDirection::pdPercentToDecimal:
+                return {std::to_string(task), HundredthsText(task, separator), task};
+            case engine::TDirection::pdDecimalToPercent:
+                return {HundredthsText(task, separator), std::to_string(task), 100 * task};
+        }
+        return {};
     }
+    std::string TaskText(int task) const { return Texts(task, Separator()).value; }
 
     const engine::TDrillVariant* variant_;
     int task_ = 0;

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include "BoxWatcher.h"
 #include "ErrorReport.h"
 #include "FormFixture.h"
 
@@ -60,7 +59,7 @@ void HugeAnswerTest::keyedAndChecked() {
           static_cast<long long>(keys.size()), keying.nsecsElapsed() / 1e6 / kMouseClicks);
     QCOMPARE(Text(f, "ST_ot"), keys);
 
-    TBoxWatcher watcher;
+    BoxWatcher watcher;
     QElapsedTimer checking;
     checking.start();
     Click(f, "SpeedButton1");
@@ -69,11 +68,11 @@ void HugeAnswerTest::keyedAndChecked() {
     QVERIFY(!Text(f, "ST_pr").isEmpty());
     if (!reported) {
         QVERIFY(watcher.Seen().isEmpty());
-        QCOMPARE(ShownColour(f, "ST_ot"), QColor(255, 220, 220));
+        QCOMPARE(ShownColour(f, "ST_ot"), expected::kLightRed);
         return;
     }
     QCOMPARE(watcher.Seen().size(), 1);
-    const TSeenBox& box = watcher.Seen().front();
+    const SeenBox& box = watcher.Seen().front();
     qInfo() << "report frame" << box.frame << "on screen" << box.screen << "OK at" << box.okButton
             << "text length" << box.text.size();
     QCOMPARE(box.title, ApplicationTitle());
@@ -129,5 +128,5 @@ void HugeAnswerTest::shownReportText() {
     }
 }
 
-QTEST_MAIN(HugeAnswerTest)
+DRILL_TEST_MAIN(HugeAnswerTest)
 #include "HugeAnswerTest.moc"

@@ -7,7 +7,6 @@
 #include <memory>
 #include <random>
 
-#include "BoxWatcher.h"
 #include "DrillModel.h"
 #include "ErrorReport.h"
 #include "FormFixture.h"
@@ -18,9 +17,9 @@ namespace {
 using engine::TVerdict;
 using model::TOutcome;
 
-const QColor kWhite(255, 255, 255);
-const QColor kLightGreen(220, 255, 220);
-const QColor kLightRed(255, 220, 220);
+using expected::kLightGreen;
+using expected::kLightRed;
+using expected::kWhite;
 
 QColor ColourOf(TVerdict verdict) {
     return verdict == TVerdict::vCorrect ? kLightGreen
@@ -178,7 +177,7 @@ class TClickSession {
         Click(form_.get(), "SpeedButton1");
         ++clicks_;
         ++tally_.checks;
-        const QList<TSeenBox> boxes = watcher_.Seen();
+        const QList<SeenBox> boxes = watcher_.Seen();
         if (boxes.size() > 1) {
             return QStringLiteral("a check showed %1 message boxes").arg(boxes.size());
         }
@@ -200,7 +199,7 @@ class TClickSession {
             return Compare();
         }
         if (!boxes.isEmpty()) {
-            const TSeenBox& box = boxes.front();
+            const SeenBox& box = boxes.front();
             const QString convert =
                 ErrorReportText(QStringLiteral("'%1' is not a valid floating point value")
                                     .arg(FromStd(model_.Answer())));
@@ -326,7 +325,7 @@ class TClickSession {
     const engine::TDrillVariant& variant_;
     model::TModel model_;
     std::mt19937 random_;
-    TBoxWatcher watcher_;
+    BoxWatcher watcher_;
     std::unique_ptr<TForm1> form_;
     int clicks_ = 0;
     std::deque<QString> trail_;
@@ -373,13 +372,13 @@ void RandomClickTest::cleanupTestCase() {
 }
 
 void RandomClickTest::randomClicks_data() {
-    QTest::addColumn<int>("program");
-    QTest::newRow("ketral") << 0;
-    QTest::newRow("mirvane") << 1;
+    QTest::addColumn<QString>("program");
+    QTest::newRow("ketral") << "ketral";
+    QTest::newRow("mirvane") << "mirvane";
 }
 
 void RandomClickTest::randomClicks() {
-    QFETCH(int, program);
+    QFETCH(QString, program);
     qputenv("LC_ALL", kLocales[0]);
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
@@ -388,8 +387,7 @@ void RandomClickTest::randomClicks() {
     const int clicks = ClicksFromEnvironment();
     qInfo("%s: %d random clicks, seed %u (DRILL_RANDOM_CLICK_SEED=%u repeats them)",
           QTest::currentDataTag(), clicks, seed, seed);
-    TClickSession session(
-        program == 0 ? engine::PercentToDecimalVariant : engine::DecimalToPercentVariant, seed);
+    TClickSession session(ProgramVariant(program), seed);
     QString problem = session.Start();
     while (problem.isEmpty() && session.Clicks() < clicks) {
         problem = session.Step();
@@ -403,5 +401,5 @@ void RandomClickTest::randomClicks() {
     }
 }
 
-QTEST_MAIN(RandomClickTest)
+DRILL_TEST_MAIN(RandomClickTest)
 #include "RandomClickTest.moc"

@@ -45,7 +45,7 @@ class AccessibilityTest : public QObject {
 };
 
 void AccessibilityTest::namesAndRoles_data() {
-    QTest::addColumn<int>("program");
+    QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
@@ -53,10 +53,10 @@ void AccessibilityTest::namesAndRoles_data() {
     const int button = QAccessible::PushButton;
     const int box = QAccessible::EditableText;
     const int group = QAccessible::Grouping;
-    for (int program : {0, 1}) {
-        const char* tag = program == 0 ? "ketral " : "mirvane ";
+    for (const QString program : {"ketral", "mirvane"}) {
+        const bool percentValue = program == QLatin1String("ketral");
         auto row = [&](const char* control, int role, const char* name, const char* shortcut = "") {
-            QTest::newRow((tag + QByteArray(control)).constData())
+            QTest::newRow(qPrintable(program + QLatin1Char(' ') + QLatin1String(control)))
                 << program << QString::fromLatin1(control) << role << QString::fromUtf8(name)
                 << QString::fromLatin1(shortcut);
         };
@@ -74,20 +74,19 @@ void AccessibilityTest::namesAndRoles_data() {
         row("GroupBox5", group, "ввод ответа");
         row("GroupBox1", group, "задание");
         // The "%" that each program shows right of a box is said with that box's name.
-        row("ST_zn", box, program == 0 ? "значение в процентах" : "значение");
-        row("ST_ot", box, program == 0 ? "ответ" : "ответ в процентах");
-        row("ST_pr", box, program == 0 ? "правильный ответ" : "правильный ответ в процентах");
+        row("ST_zn", box, percentValue ? "значение в процентах" : "значение");
+        row("ST_ot", box, percentValue ? "ответ" : "ответ в процентах");
+        row("ST_pr", box, percentValue ? "правильный ответ" : "правильный ответ в процентах");
     }
 }
 
 void AccessibilityTest::namesAndRoles() {
-    QFETCH(int, program);
+    QFETCH(QString, program);
     QFETCH(QString, control);
     QFETCH(int, role);
     QFETCH(QString, name);
     QFETCH(QString, shortcut);
-    const auto form =
-        ShownForm(program == 0 ? engine::PercentToDecimalVariant : engine::DecimalToPercentVariant);
+    const auto form = ShownForm(ProgramVariant(program));
     QAccessibleInterface* iface = Accessible(form.get(), control.toLatin1().constData());
     QCOMPARE(int(iface->role()), role);
     QCOMPARE(iface->text(QAccessible::Name), name);
@@ -197,22 +196,15 @@ void AccessibilityTest::verdictIsTheAnswerBoxsDescription() {
     for (const char* name : {"ST_zn", "ST_pr"}) {
         QCOMPARE(Description(form.get(), name), QString());
     }
-    QCOMPARE(ShownColour(form.get(), "ST_ot"), QColor(255, 255, 255));
+    QCOMPARE(ShownColour(form.get(), "ST_ot"), expected::kWhite);
 }
 
 void AccessibilityTest::missingAnswerBoxIsReadable() {
     const auto form = ShownForm(engine::DecimalToPercentVariant);
     QString role, name, labels, buttons;
     bool pressed = false;
-    QTimer poll;
-    poll.start(10);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        poll.stop();
-        QAccessibleInterface* alert = Accessible(box);
+    BoxWatcher watcher([&](QMessageBox& box) {
+        QAccessibleInterface* alert = Accessible(&box);
         role = QString::number(alert->role());
         name = alert->text(QAccessible::Name);
         QAccessibleInterface* ok = nullptr;
@@ -233,8 +225,9 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
             ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             pressed = true;
         } else {
-            box->done(0);
+            box.done(0);
         }
+        return true;
     });
     Click(form.get(), "SpeedButton1");
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
@@ -276,5 +269,5 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
     QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
 }
 
-QTEST_MAIN(AccessibilityTest)
+DRILL_TEST_MAIN(AccessibilityTest)
 #include "AccessibilityTest.moc"

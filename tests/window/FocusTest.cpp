@@ -3,13 +3,6 @@
 
 #include "FormFixture.h"
 
-namespace {
-QString FocusName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr ? focus->objectName() : QString();
-}
-}  // namespace
-
 class FocusTest : public QObject {
     Q_OBJECT
 
@@ -120,5 +113,5 @@ void FocusTest::exitButtonClosesTheMainWindow() {
     QVERIFY(!form->isVisible());
 }
 
-QTEST_MAIN(FocusTest)
+DRILL_TEST_MAIN(FocusTest)
 #include "FocusTest.moc"

@@ -2,19 +2,52 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
+#include <QColor>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
-#include <optional>
 
-#include "BoxText.h"
+#include "DrillProgram.h"
 #include "DrillVariant.h"
+#include "TStaticText.h"
 #include "Unit1.h"
 
-// Helpers shared by the window tests: finding controls by object name, keying answers through the
-// keypad, reading colours from what is painted, and answering modal message boxes.
+// Helpers shared by the window tests: the expected colours, the program's variant, finding
+// controls by object name, keying answers through the keypad, reading colours from what is
+// painted, and answering modal message boxes.
+
+// A test's main, as QTEST_MAIN makes it, with the programs' process-wide set-up.
+#define DRILL_TEST_MAIN(TestObject)              \
+    int main(int argc, char* argv[]) {           \
+        QApplication app(argc, argv);            \
+        app.setAttribute(Qt::AA_Use96Dpi, true); \
+        SetUpDrillApplication();                 \
+        TestObject tc;                           \
+        QTEST_SET_MAIN_SOURCE_PATH               \
+        return QTest::qExec(&tc, argc, argv);    \
+    }
+
+// The colours the layout asks for: boxes and window white, the verdicts light green and red.
+namespace expected {
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kLightGreen(220, 255, 220);
+inline const QColor kLightRed(255, 220, 220);
+}  // namespace expected
+
+// The variant each program is built with.
+inline const engine::TDrillVariant& ProgramVariant(const QString& program) {
+    if (program == QLatin1String("ketral")) {
+        return engine::PercentToDecimalVariant;
+    }
+    if (program == QLatin1String("mirvane")) {
+        return engine::DecimalToPercentVariant;
+    }
+    qFatal("no program %s", qPrintable(program));
+}
 
 template <typename T = QWidget>
 T* Control(QWidget* form, const char* name) {
@@ -25,15 +58,22 @@ T* Control(QWidget* form, const char* name) {
     return control;
 }
 
-// A box's whole text; the label itself is given only its start, which must be enough to fill it.
+inline QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QString();
+}
+
+// A box's whole caption; the label itself is given only its start, which must be enough to fill
+// it.
 inline QString Text(QWidget* form, const char* name) {
-    const QLabel* box = Control<QLabel>(form, name);
-    const QString whole = WholeBoxText(box);
+    const TStaticText* box = Control<TStaticText>(form, name);
+    const QString whole = box->Caption();
     const QString shown = box->text();
-    if (!whole.startsWith(shown) ||
+    if (!(shown.isEmpty() || whole.startsWith(shown)) ||
         (shown.size() < whole.size() &&
          box->fontMetrics().horizontalAdvance(shown) <= box->contentsRect().width())) {
-        qFatal("box %s shows \"%s\", not enough of its text", name, qPrintable(shown.left(80)));
+        qFatal("box %s shows \"%s\", not enough of its text \"%s\"", name,
+               qPrintable(shown.left(80)), qPrintable(whole.left(80)));
     }
     return whole;
 }
@@ -83,50 +123,79 @@ inline bool WaitForTask(QWidget* form, const QString& value) {
     return false;
 }
 
+// A message box as it was shown, and whether a pupil could dismiss it: the box lies on the
+// screen and its OK button is visible inside it.
 struct SeenBox {
     QString title;
     QString text;
-    QMessageBox::Icon icon;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
-    QWidget* parent;
-    Qt::WindowModality modality;
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QRect frame;
+    QRect screen;
+    QRect okButton;  // in screen coordinates; empty when there is none
+    bool Usable() const {
+        return screen.contains(frame) && frame.contains(okButton) && !okButton.isEmpty();
+    }
 };
 
-// From construction on, waits for a modal message box, records it and presses its OK button.
-// Gives up after a few seconds so that a missing box fails the test instead of hanging it.
-class BoxCatcher {
+// Answers every modal message box while it lives: records it and lets `answer` dismiss it, by
+// default with a click on its OK button, as a pupil would. An answer that returns false is not
+// ready yet and is asked again at the next poll. It polls, since the box runs its own event loop
+// inside the click that opened it.
+class BoxWatcher {
   public:
-    BoxCatcher() {
+    using Answer = std::function<bool(QMessageBox& box)>;
+
+    explicit BoxWatcher(Answer answer = ClickOk) : answer_(std::move(answer)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(10);
+        timer_.start(1);
     }
 
-    const std::optional<SeenBox>& Seen() const { return seen_; }
+    static bool ClickOk(QMessageBox& box) {
+        if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box.done(0);
+        }
+        return true;
+    }
+
+    const QList<SeenBox>& Seen() const { return seen_; }
+    void Clear() { seen_.clear(); }
 
   private:
     void Poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            if (++polls_ > 500) {
-                timer_.stop();
-            }
+        // A box answered once may take a moment to close (a press action animates the click).
+        if (box == nullptr || !box->isVisible() || box == answered_) {
             return;
         }
-        timer_.stop();
-        SeenBox seen{box->windowTitle(),  box->text(),          box->icon(), {},
-                     box->parentWidget(), box->windowModality()};
+        SeenBox seen{box->windowTitle(),
+                     box->text(),
+                     box->icon(),
+                     {},
+                     box->parentWidget(),
+                     box->windowModality(),
+                     box->frameGeometry(),
+                     box->screen()->availableGeometry(),
+                     {}};
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons.append(box->standardButton(button));
         }
-        seen_ = seen;
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-        } else {
-            box->done(0);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (ok != nullptr && ok->isVisible()) {
+            seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        }
+        if (answer_(*box)) {
+            answered_ = box;
+            seen_.append(seen);
         }
     }
 
+    Answer answer_;
+    QPointer<QMessageBox> answered_;
     QTimer timer_;
-    int polls_ = 0;
-    std::optional<SeenBox> seen_;
+    QList<SeenBox> seen_;
 };

@@ -5,11 +5,6 @@
 
 namespace {
 
-QString FocusName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr ? focus->objectName() : QString();
-}
-
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
@@ -62,7 +57,7 @@ void KeyboardDrillTest::wholeDrillByKeyboard() {
     // A shortcut presses its button the way a screen reader's press action does: shown pressed for
     // a moment, then clicked.
     QTRY_COMPARE(Text(form.get(), "ST_pr"), QStringLiteral("0,37"));
-    QCOMPARE(ShownColour(form.get(), "ST_ot"), QColor(255, 220, 220));
+    QCOMPARE(ShownColour(form.get(), "ST_ot"), expected::kLightRed);
     QCOMPARE(FocusName(), QStringLiteral("o8"));  // checking leaves the focus where it was
 
     QVERIFY(TabTo("oBS"));
@@ -70,7 +65,7 @@ void KeyboardDrillTest::wholeDrillByKeyboard() {
     QVERIFY(KeyIn(QStringLiteral("7")));
     QCOMPARE(Text(form.get(), "ST_ot"), QStringLiteral("0,37"));
     Press(Qt::Key_Return, Qt::ControlModifier);
-    QTRY_COMPARE(ShownColour(form.get(), "ST_ot"), QColor(220, 255, 220));
+    QTRY_COMPARE(ShownColour(form.get(), "ST_ot"), expected::kLightGreen);
 
     QVERIFY(TabTo("B1"));
     Press(Qt::Key_Return);
@@ -81,24 +76,20 @@ void KeyboardDrillTest::wholeDrillByKeyboard() {
 void KeyboardDrillTest::checkShortcutOnEmptyAnswerShowsTheMessage() {
     const auto form = ShownForm(engine::DecimalToPercentVariant);
     QVERIFY(TabTo("o5"));
-    QString text;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isActiveWindow()) {
-            return;
+    BoxWatcher watcher([](QMessageBox& box) {
+        if (!box.isActiveWindow()) {
+            return false;
         }
-        poll.stop();
-        text = box->text();
         // The box's OK button has the focus: Enter dismisses it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return true;
     });
-    poll.start(10);
     Press(Qt::Key_Return, Qt::ControlModifier);
-    QTRY_COMPARE(text, QStringLiteral("Не введен ответ"));
+    QTRY_COMPARE(watcher.Seen().size(), 1);
+    QCOMPARE(watcher.Seen().front().text, QStringLiteral("Не введен ответ"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QTRY_COMPARE(FocusName(), QStringLiteral("o5"));
 }
 
-QTEST_MAIN(KeyboardDrillTest)
+DRILL_TEST_MAIN(KeyboardDrillTest)
 #include "KeyboardDrillTest.moc"

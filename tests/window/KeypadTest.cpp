@@ -4,9 +4,9 @@
 #include "FormFixture.h"
 
 namespace {
-const QColor kWhite(255, 255, 255);
-const QColor kLightGreen(220, 255, 220);
-const QColor kLightRed(255, 220, 220);
+using expected::kLightGreen;
+using expected::kLightRed;
+using expected::kWhite;
 // Never the answer to a task of either program.
 const QString kWrongAnswer = QStringLiteral("9999");
 }  // namespace
@@ -52,15 +52,14 @@ void KeypadTest::keysEditTheAnswer() {
 }
 
 void KeypadTest::checkPaintsTheVerdict_data() {
-    QTest::addColumn<int>("program");
-    QTest::newRow("ketral") << 0;
-    QTest::newRow("mirvane") << 1;
+    QTest::addColumn<QString>("program");
+    QTest::newRow("ketral") << "ketral";
+    QTest::newRow("mirvane") << "mirvane";
 }
 
 void KeypadTest::checkPaintsTheVerdict() {
-    QFETCH(int, program);
-    const auto form =
-        ShownForm(program == 0 ? engine::PercentToDecimalVariant : engine::DecimalToPercentVariant);
+    QFETCH(QString, program);
+    const auto form = ShownForm(ProgramVariant(program));
     QWidget* f = form.get();
 
     Key(f, kWrongAnswer);
@@ -99,5 +98,5 @@ void KeypadTest::longAnswerKeepsTheBoxSizeAndIsJudgedWhole() {
     QCOMPARE(ShownColour(form.get(), "ST_ot"), kLightRed);
 }
 
-QTEST_MAIN(KeypadTest)
+DRILL_TEST_MAIN(KeypadTest)
 #include "KeypadTest.moc"

@@ -13,7 +13,7 @@ namespace {
 
 const QString kArialUnicode = QStringLiteral("Arial Unicode MS");
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
-const QColor kWhite(255, 255, 255);
+using expected::kWhite;
 
 QString Caption(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -26,11 +26,6 @@ QString Caption(QWidget* control) {
         return groupBox->title();
     }
     return {};
-}
-
-const engine::TDrillVariant& VariantNamed(const QString& program) {
-    return program == QLatin1String("ketral") ? engine::PercentToDecimalVariant
-                                              : engine::DecimalToPercentVariant;
 }
 
 }  // namespace
@@ -71,10 +66,10 @@ void LayoutTest::controls_data() {
                             << QString::fromUtf8(caption) << family << pixelSize << bold;
     };
     // The boxes' captions are the drill's state, checked where it is known (nullptr: not here).
-    row("Image1", "QLabel", "Form1", {456, 8, 67, 78}, "", kSansSerif, 11);
-    row("ST_zn", "QLabel", "Form1", {140, 90, 120, 41}, nullptr, kSansSerif, 32);
-    row("ST_pr", "QLabel", "Form1", {140, 192, 120, 41}, nullptr, kSansSerif, 32);
-    row("ST_ot", "QLabel", "Form1", {140, 140, 120, 41}, nullptr, kSansSerif, 32);
+    row("Image1", "TImage", "Form1", {456, 8, 67, 78}, "", kSansSerif, 11);
+    row("ST_zn", "TStaticText", "Form1", {140, 90, 120, 41}, nullptr, kSansSerif, 32);
+    row("ST_pr", "TStaticText", "Form1", {140, 192, 120, 41}, nullptr, kSansSerif, 32);
+    row("ST_ot", "TStaticText", "Form1", {140, 140, 120, 41}, nullptr, kSansSerif, 32);
     row("GroupBox5", "QGroupBox", "Form1", {340, 80, 180, 153}, "ввод ответа", kSansSerif, 16);
     row("o7", "QPushButton", "GroupBox5", {7, 25, 49, 28}, "7", kArialUnicode, 24);
     row("o8", "QPushButton", "GroupBox5", {60, 25, 49, 28}, "8", kArialUnicode, 24);
@@ -106,6 +101,10 @@ void LayoutTest::controls() {
     TForm1 form(engine::PercentToDecimalVariant);
     QWidget* control = Control(&form, QTest::currentDataTag());
     QCOMPARE(control->metaObject()->className(), kind);
+    // The form's own classes are the Qt controls they extend, with behaviour of their own.
+    QVERIFY(control->inherits(kind == QLatin1String("QGroupBox")     ? "QGroupBox"
+                              : kind == QLatin1String("QPushButton") ? "QPushButton"
+                                                                     : "QLabel"));
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), geometry);
     if (!caption.isNull()) {
@@ -138,7 +137,7 @@ void LayoutTest::labels() {
     QFETCH(QString, title);
     QFETCH(QStringList, texts);
 
-    TForm1 form(VariantNamed(program));
+    TForm1 form(ProgramVariant(program));
     QCOMPARE(form.windowTitle(), title);
     const char* names[] = {"L_tema", "Label1", "Label3", "Label4"};
     const QPoint positions[] = {{10, 10}, {10, 90}, {10, 140}, {10, 190}};
@@ -187,7 +186,7 @@ void LayoutTest::percentSignsShowRightOfTheirBoxes() {
     QFETCH(QString, box);
     QFETCH(bool, percent);
 
-    TForm1 form(VariantNamed(program));
+    TForm1 form(ProgramVariant(program));
     auto* caption = Control<QLabel>(&form, label.toLatin1().constData());
     const QRect boxRect = Control(&form, box.toLatin1().constData())->geometry();
     const QString text = caption->text();
@@ -222,7 +221,7 @@ void LayoutTest::captionsFitAndRender_data() {
 
 void LayoutTest::captionsFitAndRender() {
     QFETCH(QString, program);
-    TForm1 form(VariantNamed(program));
+    TForm1 form(ProgramVariant(program));
 
     for (QWidget* control : form.findChildren<QWidget*>()) {
         const QString caption = Caption(control).trimmed();
@@ -343,7 +342,7 @@ void LayoutTest::opensWithATaskShown_data() {
 void LayoutTest::opensWithATaskShown() {
     QFETCH(QString, program);
     QFETCH(QString, valuePattern);
-    const auto form = ShownForm(VariantNamed(program));
+    const auto form = ShownForm(ProgramVariant(program));
     QVERIFY2(QRegularExpression(valuePattern).match(Text(form.get(), "ST_zn")).hasMatch(),
              qPrintable(Text(form.get(), "ST_zn")));
     QCOMPARE(Text(form.get(), "ST_ot"), QString());
@@ -352,5 +351,5 @@ void LayoutTest::opensWithATaskShown() {
     QCOMPARE(ShownColour(form.get(), "ST_pr"), kWhite);
 }
 
-QTEST_MAIN(LayoutTest)
+DRILL_TEST_MAIN(LayoutTest)
 #include "LayoutTest.moc"

@@ -5,8 +5,9 @@
 #include "FormFixture.h"
 
 namespace {
-const QColor kWhite(255, 255, 255);
-const QColor kLightRed(255, 220, 220);
+using expected::kLightGreen;
+using expected::kLightRed;
+using expected::kWhite;
 const QList<QMessageBox::StandardButton> kOkOnly{QMessageBox::Ok};
 }  // namespace
 
@@ -26,25 +27,24 @@ class MessagesTest : public QObject {
 };
 
 void MessagesTest::missingAnswer_data() {
-    QTest::addColumn<int>("program");
+    QTest::addColumn<QString>("program");
     QTest::addColumn<QMessageBox::Icon>("icon");
-    QTest::newRow("ketral") << 0 << QMessageBox::NoIcon;
-    QTest::newRow("mirvane") << 1 << QMessageBox::Information;
+    QTest::newRow("ketral") << "ketral" << QMessageBox::NoIcon;
+    QTest::newRow("mirvane") << "mirvane" << QMessageBox::Information;
 }
 
 void MessagesTest::missingAnswer() {
-    QFETCH(int, program);
+    QFETCH(QString, program);
     QFETCH(QMessageBox::Icon, icon);
-    const auto form =
-        ShownForm(program == 0 ? engine::PercentToDecimalVariant : engine::DecimalToPercentVariant);
+    const auto form = ShownForm(ProgramVariant(program));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focused = Control(form.get(), "o4");
     QCOMPARE(QApplication::focusWidget(), focused);
 
-    BoxCatcher catcher;
+    BoxWatcher watcher;
     Click(form.get(), "SpeedButton1");
-    QVERIFY(catcher.Seen().has_value());
-    const SeenBox& box = *catcher.Seen();
+    QCOMPARE(watcher.Seen().size(), 1);
+    const SeenBox& box = watcher.Seen().front();
     QCOMPARE(box.title, QString::fromUtf8("Ошибка"));
     QCOMPARE(box.text, QString::fromUtf8("Не введен ответ"));
     QCOMPARE(box.icon, icon);
@@ -66,10 +66,10 @@ void MessagesTest::missingAnswerKeepsTheLastVerdict() {
     const QString correct = Text(form.get(), "ST_pr");
     Key(form.get(), QStringLiteral("<<<<"));
 
-    BoxCatcher catcher;
+    BoxWatcher watcher;
     Click(form.get(), "SpeedButton1");
-    QVERIFY(catcher.Seen().has_value());
-    QCOMPARE(catcher.Seen()->text, QString::fromUtf8("Не введен ответ"));
+    QCOMPARE(watcher.Seen().size(), 1);
+    QCOMPARE(watcher.Seen().front().text, QString::fromUtf8("Не введен ответ"));
     QCOMPARE(Text(form.get(), "ST_pr"), correct);
     QCOMPARE(ShownColour(form.get(), "ST_ot"), kLightRed);
 }
@@ -83,12 +83,12 @@ void MessagesTest::tooLargeAnswerIsReportedAndTheDrillGoesOn() {
     QCOMPARE(ShownColour(f, "ST_ot"), kLightRed);
 
     {
-        BoxCatcher catcher;
+        BoxWatcher watcher;
         Key(f, QString(13, QLatin1Char('9')));
-        QVERIFY(!catcher.Seen().has_value());
+        QVERIFY(watcher.Seen().isEmpty());
         Click(f, "SpeedButton1");
-        QVERIFY(catcher.Seen().has_value());
-        const SeenBox& box = *catcher.Seen();
+        QCOMPARE(watcher.Seen().size(), 1);
+        const SeenBox& box = watcher.Seen().front();
         QCOMPARE(box.title, QCoreApplication::applicationName());
         QCOMPARE(box.text, QStringLiteral("Invalid floating point operation."));
         QCOMPARE(box.icon, QMessageBox::Critical);
@@ -104,7 +104,7 @@ void MessagesTest::tooLargeAnswerIsReportedAndTheDrillGoesOn() {
     // The drill carries on as before: a judged check, then a new task.
     Key(f, QString(17, QLatin1Char('<')) + correct);
     Click(f, "SpeedButton1");
-    QCOMPARE(ShownColour(f, "ST_ot"), QColor(220, 255, 220));
+    QCOMPARE(ShownColour(f, "ST_ot"), kLightGreen);
     Click(f, "B1");
     QCOMPARE(Text(f, "ST_pr"), QString());
     QCOMPARE(ShownColour(f, "ST_ot"), kWhite);
@@ -119,9 +119,9 @@ void MessagesTest::messageBoxesNeverEndTheProgram() {
     QTimer::singleShot(0, f, [f, &boxes] {
         for (const QString& answer : {QString(), QString(17, QLatin1Char('9'))}) {
             Key(f, answer);
-            BoxCatcher catcher;
+            BoxWatcher watcher;
             Click(f, "SpeedButton1");
-            boxes += catcher.Seen().has_value() ? 1 : 0;
+            boxes += static_cast<int>(watcher.Seen().size());
         }
         QTimer::singleShot(50, qApp, [] { QCoreApplication::exit(7); });
     });
@@ -181,5 +181,5 @@ void MessagesTest::reportIsTitledWithTheProgramFileName() {
     QCOMPARE(shown, title);
 }
 
-QTEST_MAIN(MessagesTest)
+DRILL_TEST_MAIN(MessagesTest)
 #include "MessagesTest.moc"

@@ -7,8 +7,8 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kLightGreen(220, 255, 220);
+using expected::kLightGreen;
+using expected::kWhite;
 
 // Sets or clears the locale variables for one test and restores them afterwards.
 class EnvironmentScope {
@@ -93,13 +93,13 @@ void SeparatorTest::fullStopAtStart() {
     // The keypad types a comma whatever the separator, and such an answer cannot be read.
     Key(f, QStringLiteral("0,37"));
     {
-        BoxCatcher catcher;
+        BoxWatcher watcher;
         Click(f, "SpeedButton1");
-        QVERIFY(catcher.Seen().has_value());
-        QCOMPARE(catcher.Seen()->title, QCoreApplication::applicationName());
-        QCOMPARE(catcher.Seen()->text,
+        QCOMPARE(watcher.Seen().size(), 1);
+        QCOMPARE(watcher.Seen().front().title, QCoreApplication::applicationName());
+        QCOMPARE(watcher.Seen().front().text,
                  QStringLiteral("'0,37' is not a valid floating point value."));
-        QCOMPARE(catcher.Seen()->icon, QMessageBox::Critical);
+        QCOMPARE(watcher.Seen().front().icon, QMessageBox::Critical);
     }
     QCOMPARE(Text(f, "ST_pr"), QStringLiteral("37"));
     QCOMPARE(ShownColour(f, "ST_ot"), kWhite);
@@ -124,10 +124,10 @@ void SeparatorTest::localeChangeTakesEffect() {
     environment.Set("en_US.UTF-8", "", "");
     AnnounceLocaleChange();
     {
-        BoxCatcher catcher;
+        BoxWatcher watcher;
         Click(f, "SpeedButton1");
-        QVERIFY(catcher.Seen().has_value());
-        QCOMPARE(catcher.Seen()->text,
+        QCOMPARE(watcher.Seen().size(), 1);
+        QCOMPARE(watcher.Seen().front().text,
                  QStringLiteral("'0,37' is not a valid floating point value."));
     }
     QCOMPARE(Text(f, "ST_pr"), QStringLiteral("0.37"));
@@ -140,5 +140,5 @@ void SeparatorTest::localeChangeTakesEffect() {
     QCOMPARE(ShownColour(f, "ST_ot"), kLightGreen);
 }
 
-QTEST_MAIN(SeparatorTest)
+DRILL_TEST_MAIN(SeparatorTest)
 #include "SeparatorTest.moc"

@@ -1,18 +1,18 @@
 #include "AccessibleBox.h"
 
 #include <QFontMetrics>
-#include <QLabel>
 
-#include "BoxText.h"
+#include "TStaticText.h"
 
-AccessibleBox::AccessibleBox(QLabel* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+AccessibleBox::AccessibleBox(TStaticText* box)
+    : QAccessibleWidget(box, QAccessible::EditableText) {}
 
-QLabel* AccessibleBox::box() const {
-    return static_cast<QLabel*>(widget());
+TStaticText* AccessibleBox::box() const {
+    return static_cast<TStaticText*>(widget());
 }
 
 QString AccessibleBox::shown() const {
-    return WholeBoxText(box());
+    return box()->Caption();
 }
 
 void* AccessibleBox::interface_cast(QAccessible::InterfaceType type) {

@@ -1,6 +1,6 @@
 #include "AccessibleWindow.h"
 
-#include "Accessibility.h"
+#include "TImage.h"
 
 AccessibleWindow::AccessibleWindow(QWidget* window)
     : QAccessibleWidget(window, QAccessible::Window) {}
@@ -10,7 +10,7 @@ QList<QAccessibleInterface*> AccessibleWindow::exposedChildren() const {
     const int all = QAccessibleWidget::childCount();
     for (int i = 0; i < all; ++i) {
         QAccessibleInterface* candidate = QAccessibleWidget::child(i);
-        if (candidate != nullptr && !IsDecorative(candidate->object())) {
+        if (candidate != nullptr && qobject_cast<const TImage*>(candidate->object()) == nullptr) {
             exposed.append(candidate);
         }
     }

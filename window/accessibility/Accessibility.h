@@ -4,27 +4,19 @@
 
 #include "Drill.h"
 
-class QLabel;
-class QObject;
+class TStaticText;
 class QWidget;
 
 // What assistive technology (a screen reader through AT-SPI) sees of the drill window beyond Qt's
-// defaults. The form marks controls with the dynamic property "accessibleKind":
-//   "window"      the top-level form: a frame that leaves decorative children out;
-//   "box"         a boxed display label: a read-only text field named by its accessible name;
-//   "decorative"  a picture with no meaning: not in the accessibility tree.
+// defaults, chosen by class:
+//   TForm1       a frame that leaves TImage children out (AccessibleWindow.h);
+//   TStaticText  a read-only text field named by its accessible name (AccessibleBox.h);
+//   TImage       a picture with no meaning: not in the tree.
 // Announcements go through a notification of the window's own, made here.
 
-// Installs the interfaces for marked controls; call before the first control is created, since
-// Qt keeps the interface it made first for an object. Installing twice does nothing more.
+// Installs the interfaces for those classes. Process-wide, once, before the first window is
+// created, since Qt keeps the interface it made first for an object.
 void InstallAccessibleInterfaces();
-
-bool IsDecorative(const QObject* object);
-
-// Sets a box's whole text (the label shows its start, see BoxText.h) and tells assistive
-// technology what was inserted or removed: a label with an accessible name of its own sends no
-// event when its text changes.
-void SetBoxText(QLabel* box, const QString& text);
 
 // The verdict in words, as the answer box's accessible description: "верно", "неверно" or empty.
 QString VerdictDescription(engine::TVerdict verdict);
@@ -41,7 +33,7 @@ void Announce(QWidget* window, const QString& message);
 QString CheckAnnouncement(engine::TVerdict verdict, const QString& correctAnswer);
 
 // A box's name and what it shows, as announced for a new task: "значение в процентах: 37".
-QString BoxAnnouncement(const QWidget* box, const QString& shown);
+QString BoxAnnouncement(const TStaticText* box);
 
 // A caption that ends in "%" shows the sign right of the box it runs under: the box's accessible
 // name then says "в процентах", once, so that the unit is heard as well as seen.

@@ -2,15 +2,15 @@
 
 #include <QAccessibleWidget>
 
-class QLabel;
+class TStaticText;
 
-// A boxed display label as assistive technology sees it: a read-only text field whose name says
-// what the box holds (its accessible name) and whose text is the box's whole text, though the
+// A boxed static text as assistive technology sees it: a read-only text field whose name says
+// what the box holds (its accessible name) and whose text is the box's whole caption, though the
 // label is given only its start. A plain QLabel offers its caption only as its name, so a name of
 // its own would hide what it shows.
 class AccessibleBox : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit AccessibleBox(QLabel* box);
+    explicit AccessibleBox(TStaticText* box);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -32,6 +32,6 @@ class AccessibleBox : public QAccessibleWidget, public QAccessibleTextInterface 
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
   private:
-    QLabel* box() const;
+    TStaticText* box() const;
     QString shown() const;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// A boxed static text (ST_zn, ST_ot, ST_pr): a fixed-size, display-only box whose caption can be
+// of any length (a keyed answer is not limited), while the box shows only what fits from the left.
+// Laying out and painting the whole caption would make every keypad click cost time in proportion
+// to the answer, so the label is given only its start; the whole caption is kept here, for
+// assistive technology (accessibility/AccessibleBox.h reads it) and for reading back.
+class TStaticText : public QLabel {
+    Q_OBJECT
+
+  public:
+    // How many characters of the caption the label is given. The box is 120 px wide and its text
+    // is digits and at most one separator at a 32 px font: 64 of them run far past the box's right
+    // edge (even at 2 px a character they would cover 128 px), so what is drawn is the same as for
+    // the whole caption.
+    static constexpr qsizetype kShownLength = 64;
+
+    explicit TStaticText(QWidget* parent = nullptr);
+
+    // The whole caption; before the first SetCaption, the text the form file gave the label.
+    QString Caption() const;
+
+    // Keeps `caption` whole, shows its start, and tells assistive technology what was inserted or
+    // removed: a label with an accessible name of its own sends no event when its text changes.
+    void SetCaption(const QString& caption);
+
+  private:
+    QString caption_;
+    bool hasCaption_ = false;
+};
