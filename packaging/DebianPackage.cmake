@@ -4,7 +4,7 @@
 #
 # Depends: the shared libraries dpkg-shlibdeps finds in the binary (the Qt 6 runtime, libstdc++,
 # libc), plus the fonts the window substitutes for the ones it names. The Qt plugins the programs
-# load at run time (xcb platform, GIF reader) come with libqt6gui6, which shlibdeps already names.
+# load at run time (the xcb platform) come with libqt6gui6, which shlibdeps already names.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_VENDOR "The drill developers")
 set(CPACK_PACKAGE_CONTACT "The drill developers <drill@example.org>")
