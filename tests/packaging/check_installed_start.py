@@ -19,8 +19,11 @@ import time
 
 # xprop writes non-ASCII text escaped outside a UTF-8 locale.
 X_ENV = dict(os.environ, LC_ALL="C.UTF-8")
-# Mapped files that no package ships: caches, shared memory, the user's own files.
-UNPACKAGED = ("/var/", "/tmp/", "/dev/", "/run/", "/proc/", "/memfd:")
+# Mapped files that no package ships: caches, shared memory, the user's own files, and the
+# locale archive that locale-gen builds from the locales the machine's owner chose (glibc maps
+# it to look the session's locale up once it exists).
+UNPACKAGED = ("/var/", "/tmp/", "/dev/", "/run/", "/proc/", "/memfd:",
+              "/usr/lib/locale/locale-archive")
 # Loaded with dlopen where present, with a fallback where not: no Depends needed.
 OPTIONAL = {
     "libxcursor1": "libX11 tries it for themed cursors and falls back to core cursors",
