@@ -6,10 +6,11 @@ reader is turned on, so it must come before the program starts and before pyatsp
 """
 
 import os
-import subprocess
-import time
 
 import gi
+
+import testkit
+from testkit import DriverError
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
@@ -21,10 +22,6 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 # query quietly answers "none". A program that stays silent longer than this has hung.
 CALL_TIMEOUT_MS = 20_000
 WAIT_TIMEOUT = 20.0
-
-
-class A11yError(Exception):
-    pass
 
 
 def enable_accessibility() -> None:
@@ -47,16 +44,8 @@ def pump() -> None:
 
 
 def wait_for(what: str, probe, timeout: float = WAIT_TIMEOUT, step: float = 0.01):
-    """The first truthy result of probe(), events pumped in between; raises after timeout s."""
-    deadline = time.monotonic() + timeout
-    while True:
-        pump()
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise A11yError(f"timed out after {timeout:g} s waiting for {what}")
-        time.sleep(step)
+    """testkit.wait_for with the events that have arrived delivered before each probe."""
+    return testkit.wait_for(what, lambda: pump() or probe(), timeout, step)
 
 
 def role(acc) -> str:
@@ -89,7 +78,7 @@ def text(acc) -> str:
     iface = acc.get_text_iface()
     if iface is None:
         # libatspi answers "none" for a call that timed out too.
-        raise A11yError(f"{role(acc)} {acc.get_name()!r} has no Text interface (or did not "
+        raise DriverError(f"{role(acc)} {acc.get_name()!r} has no Text interface (or did not "
                         f"answer within {CALL_TIMEOUT_MS / 1000:g} s)")
     return iface.get_text(0, -1)
 
@@ -105,9 +94,9 @@ def press(acc) -> None:
     for i, name in enumerate(names):
         if name.lower() in ("press", "click"):
             if not action.do_action(i):
-                raise A11yError(f"the press action of {acc.get_name()!r} failed")
+                raise DriverError(f"the press action of {acc.get_name()!r} failed")
             return
-    raise A11yError(f"{role(acc)} {acc.get_name()!r} has no press action (only {names})")
+    raise DriverError(f"{role(acc)} {acc.get_name()!r} has no press action (only {names})")
 
 
 class EventLog:
@@ -133,12 +122,10 @@ class EventLog:
 class AccessibleProgram:
     """A program started with the accessibility bus on, and its application in the tree."""
 
-    def __init__(self, binary: str, locale: str = "ru_RU.UTF-8", timeout: float = 30.0):
-        env = dict(os.environ, LC_ALL=locale)
-        # Only the bus's IsEnabled, as under a desktop with a screen reader: no override.
-        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    def __init__(self, binary: str, timeout: float = 30.0):
         self.name = os.path.basename(binary)
-        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, env=env)
+        # Only the bus's IsEnabled, as under a desktop with a screen reader: no override.
+        self.process = testkit.start([binary], unset=("QT_LINUX_ACCESSIBILITY_ALWAYS_ON",))
         try:
             self.app = wait_for(f"{self.name} on the accessibility bus", self._find_app, timeout,
                                 step=0.05)
@@ -150,7 +137,7 @@ class AccessibleProgram:
 
     def _find_app(self):
         if self.process.poll() is not None:
-            raise A11yError(f"{self.name} ended with status {self.process.returncode}")
+            raise DriverError(f"{self.name} ended with status {self.process.returncode}")
         desktop = Atspi.get_desktop(0)
         for app in children(desktop):
             try:
@@ -172,6 +159,4 @@ class AccessibleProgram:
         return found
 
     def kill(self) -> None:
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        testkit.stop(self.process)

@@ -16,16 +16,15 @@ import subprocess
 import sys
 import time
 
-from atspi_drive import (WAIT_TIMEOUT, A11yError, AccessibleProgram, EventLog, descendants,
+from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, descendants,
                          enable_accessibility, press, role, states, text, wait_for)
-from check_program import Checks
 from gi.repository import GLib
+from testkit import Checks, DriverError
 
 DIGITS = [str(d) for d in range(10)]
 COMMA, BACKSPACE = "запятая", "стереть последний знак"
 NEW_TASK, CHECK, EXIT = "новое задание", "проверка", "выход"
 CORRECT, WRONG = "верно", "неверно"
-UPPER_BOUND = {"percent-to-decimal": 120, "decimal-to-percent": 150}
 
 
 def hundredths_text(count: int) -> str:
@@ -39,15 +38,15 @@ def task_and_answer(direction: str, shown: str) -> tuple[int, str]:
     from the text alone: n % is n hundredths, and n hundredths are n %."""
     if direction == "percent-to-decimal":
         if not re.fullmatch(r"[1-9][0-9]*", shown):
-            raise A11yError(f"the value box shows {shown!r}, not a whole percentage")
+            raise DriverError(f"the value box shows {shown!r}, not a whole percentage")
         value = int(shown)
         return value, hundredths_text(value)
     match = re.fullmatch(r"([0-9]+)(?:,([0-9]{1,2}))?", shown)
     if not match:
-        raise A11yError(f"the value box shows {shown!r}, not a decimal fraction")
+        raise DriverError(f"the value box shows {shown!r}, not a decimal fraction")
     value = int(match.group(1)) * 100 + int((match.group(2) or "0").ljust(2, "0"))
     if hundredths_text(value) != shown:
-        raise A11yError(f"the value box shows {shown!r}, not in its shortest form")
+        raise DriverError(f"the value box shows {shown!r}, not in its shortest form")
     return value, str(value)
 
 
@@ -72,12 +71,12 @@ class Drill:
         missing += [n for n in DIGITS + [COMMA, BACKSPACE, NEW_TASK, CHECK, EXIT]
                     if n not in self.buttons]
         if missing:
-            raise A11yError(f"not in the tree: {missing}; boxes {sorted(boxes)}, "
+            raise DriverError(f"not in the tree: {missing}; boxes {sorted(boxes)}, "
                             f"buttons {sorted(self.buttons)}")
         self.value, self.answer, self.result = (boxes[n] for n in self.box_names)
         notices = [a for a in everything if role(a) == "notification"]
         if not notices:
-            raise A11yError("no notification in the window to announce changes")
+            raise DriverError("no notification in the window to announce changes")
         self.notice = notices[0]
         self.instruction = self.frame.get_description()
 
@@ -103,7 +102,7 @@ class Drill:
         try:
             return wait_for(f"the verdict {verdict!r}",
                             lambda: self.verdict() == verdict and verdict)
-        except A11yError:
+        except DriverError:
             return self.verdict()
 
 
@@ -115,7 +114,7 @@ def announced(drill: Drill, events: EventLog) -> str:
         return drill.notice.get_name() if shown and "showing" in states(drill.notice) else ""
     try:
         return wait_for("an announcement", said)
-    except A11yError:
+    except DriverError:
         return ""
 
 
@@ -142,12 +141,13 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
     shown = text(drill.value)
     try:
         value, answer = task_and_answer(drill.direction, shown)
-    except A11yError as e:
+    except DriverError as e:
         checks.expect(f"task {number}: the value box shows a task", False, str(e))
         return
-    upper = UPPER_BOUND[drill.direction]
-    if not checks.expect(f"task {number}: {shown!r} is a task from 1 to {upper}",
-                         1 <= value <= upper, f"task value {value}"):
+    # The upper end of the range is the engine's: its tests and the robustness test's model
+    # hold every shown task to it.
+    if not checks.expect(f"task {number}: {shown!r} is a task from 1 up", value >= 1,
+                         f"task value {value}"):
         return
 
     events.clear()
@@ -199,7 +199,7 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
         expected = f"{drill.box_names[0]}: {text(drill.value)}"
         checks.expect(f"task {number}: the new task is announced as {expected!r}",
                       said == expected, f"the notification said {said!r}")
-    except A11yError as e:
+    except DriverError as e:
         checks.expect(f"task {number}: a new task clears answer, result and verdict", False,
                       f"{e}: {text(drill.result)!r}, {drill.verdict()!r}")
 
@@ -224,7 +224,7 @@ def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
     what = f"task {number}: an empty answer brings the message box"
     try:
         title, message, ok = wait_for("the message box", lambda: read_message_box(drill.program))
-    except A11yError as e:
+    except DriverError as e:
         checks.expect(what, False, str(e))
         return
     checks.expect(f"{what} 'Ошибка' that reads 'Не введен ответ' with one button",
@@ -235,7 +235,7 @@ def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
     try:
         wait_for("the message box to close", lambda: not drill.program.windows("alert"))
         checks.expect(f"task {number}: its button's press action closes it", True)
-    except A11yError as e:
+    except DriverError as e:
         checks.expect(f"task {number}: its button's press action closes it", False, str(e))
 
 
@@ -266,14 +266,11 @@ def main() -> int:
         for number in range(1, tasks + 1):
             check_task(checks, drill, events, number)
         check_exit(checks, drill)
-    except (A11yError, GLib.Error) as e:
+    except (DriverError, GLib.Error) as e:
         checks.expect("the program answers through its accessibility tree", False, str(e))
     finally:
         program.kill()
-    print(f"{program.name}: " + (f"{checks.failed} checks failed" if checks.failed
-                                 else "all checks passed")
-          + f" in {time.monotonic() - started:.1f} s")
-    return 1 if checks.failed else 0
+    return checks.summary(program.name, f" in {time.monotonic() - started:.1f} s")
 
 
 if __name__ == "__main__":

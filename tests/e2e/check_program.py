@@ -9,27 +9,17 @@ leaves a screenshot BINARY-NAME-failure.png in the working directory.
 """
 
 import os
-import subprocess
 import sys
 import time
 
 import xdrive
+import xtest_input
 from drill_window import (CLIENT_SIZE, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED, WHITE,
-                          DrillWindow)
+                          DrillWindow, check_close)
+from testkit import Checks, DriverError
 
 # Fewer would be a stray pixel or two, not a number in a 32-pixel font.
 MIN_TEXT_PIXELS = 30
-
-
-class Checks:
-    def __init__(self):
-        self.failed = 0
-
-    def expect(self, what: str, ok: bool, detail: str = "") -> bool:
-        print(f"{'ok' if ok else 'FAILED'}: {what}" + (f" ({detail})" if detail else ""),
-              flush=True)
-        self.failed += not ok
-        return ok
 
 
 def check_frame(checks: Checks, drill: DrillWindow, caption: str) -> None:
@@ -67,7 +57,7 @@ def check_frame(checks: Checks, drill: DrillWindow, caption: str) -> None:
     # bar, which openbox binds to maximise.
     xdrive.run("xdotool", "windowsize", str(w.id), "700", "450")
     title_bar_y = frame.y + w.cardinals("_NET_FRAME_EXTENTS")[2] // 2
-    xdrive.double_click(frame.x + frame.width // 2, title_bar_y)
+    xtest_input.click(frame.x + frame.width // 2, title_bar_y, times=2)
     time.sleep(0.5)  # the window manager would have acted on either by now
     after, frame_after = w.client_rect(), w.frame_rect()
     checks.expect("a resize request and a title-bar double click leave size and place alone",
@@ -76,10 +66,10 @@ def check_frame(checks: Checks, drill: DrillWindow, caption: str) -> None:
 
 
 def verdict_colour(drill: DrillWindow, expected) -> tuple[int, int, int]:
-    """The answer box's fill on the screen once it shows a verdict (or after 5 s)."""
+    """The answer box's fill on the screen once it shows a verdict (or after the time-out)."""
     try:
         drill.wait_for_colour("ST_ot", expected)
-    except xdrive.XError:
+    except DriverError:
         pass
     return drill.background("ST_ot", drill.capture(whole_screen=True))
 
@@ -87,9 +77,8 @@ def verdict_colour(drill: DrillWindow, expected) -> tuple[int, int, int]:
 def check_drill(checks: Checks, drill: DrillWindow) -> None:
     """The first task, then a wrong and a right answer keyed with real clicks."""
     try:  # the first paint may come a little after the window is framed
-        xdrive.wait_for("a task in the value box", lambda: drill.dark_pixels(
-            "ST_zn", drill.capture()) >= MIN_TEXT_PIXELS)
-    except xdrive.XError:
+        drill.wait_for_text("ST_zn", MIN_TEXT_PIXELS)
+    except DriverError:
         pass
     screen = drill.capture(whole_screen=True)
     text = drill.dark_pixels("ST_zn", screen)
@@ -103,7 +92,7 @@ def check_drill(checks: Checks, drill: DrillWindow) -> None:
     # No task has the answer 0, so it is judged wrong whatever the task.
     try:
         drill.key_in("0")
-    except xdrive.XError as e:
+    except DriverError as e:
         checks.expect("the keypad's 0 shows in the answer box", False, str(e))
         return
     drill.click("SpeedButton1")
@@ -119,32 +108,15 @@ def check_drill(checks: Checks, drill: DrillWindow) -> None:
     # Backspace, key what the result box shows, check again.
     drill.click("oBS")
     try:
-        xdrive.wait_for("an empty answer box",
-                        lambda: drill.dark_pixels("ST_ot", drill.capture()) == 0, 5.0)
+        drill.wait_for_empty("ST_ot")
         keyed = drill.key_correct_answer()
-    except xdrive.XError as e:
+    except DriverError as e:
         checks.expect("the correct answer can be keyed on the keypad", False, str(e))
         return
     drill.click("SpeedButton1")
     fill = verdict_colour(drill, (LIGHT_GREEN,))
     checks.expect(f"the keyed correct answer {keyed!r} turns the answer box {LIGHT_GREEN}",
                   fill == LIGHT_GREEN, f"it is {fill}")
-
-
-def check_close(checks: Checks, drill: DrillWindow) -> None:
-    try:
-        drill.window.activate()
-    except xdrive.XError as e:
-        checks.expect("the window can be activated", False, str(e))
-        return
-    xdrive.key("alt+F4")  # openbox's binding: a WM_DELETE_WINDOW request
-    try:
-        status = drill.process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        checks.expect("Alt+F4 ends the program", False, "still running after 10 s")
-        return
-    checks.expect("Alt+F4 ends the program with exit status 0", status == 0,
-                  f"exit status {status}")
 
 
 def main() -> int:
@@ -155,19 +127,16 @@ def main() -> int:
     try:
         check_frame(checks, drill, caption)
         check_drill(checks, drill)
-    except xdrive.XError as e:
+    except DriverError as e:
         checks.expect("the window answers the X tools", False, str(e))
     finally:
         if checks.failed:
-            shot = os.path.abspath(f"{name}-failure.png")
-            xdrive.save_png(shot, xdrive.Rect(0, 0, 800, 450))
-            print(f"screen at the failure: {shot}")
+            xdrive.save_failure_screen(name)
     try:
         check_close(checks, drill)
     finally:
         drill.kill()
-    print(f"{name}: " + (f"{checks.failed} checks failed" if checks.failed else "all checks passed"))
-    return 1 if checks.failed else 0
+    return checks.summary(name)
 
 
 if __name__ == "__main__":

@@ -5,10 +5,11 @@ Control positions are the layout's own numbers (left, top, width, height in the
 parent's client area); nothing is asked of the program itself.
 """
 
-import os
 import subprocess
 
 import xdrive
+import xtest_input
+from testkit import LOCALE, Checks, DriverError, start, stop, wait_for
 from xdrive import Rect
 
 CLIENT_SIZE = (534, 315)
@@ -53,29 +54,27 @@ def _luminance(rgb) -> int:
 class DrillWindow:
     """A started drill program and its one window."""
 
-    def __init__(self, binary: str, locale: str = "ru_RU.UTF-8", timeout: float = 15.0):
-        """Starts binary under locale: by default the regional settings the programs
-        are written for, with the comma as decimal separator."""
-        self.binary = binary
-        env = dict(os.environ, LC_ALL=locale)
-        self.process = subprocess.Popen([binary], stdin=subprocess.DEVNULL, env=env)
+    def __init__(self, binary: str, prefix: tuple[str, ...] = (), locale: str | None = LOCALE,
+                 timeout: float = 15.0):
+        """Starts binary, run by the command prefix if one is given (a valgrind command line),
+        under locale (testkit.start). timeout bounds the start and every wait on the screen."""
+        self.timeout = timeout
+        self.process = start([*prefix, binary], locale)
         try:
-            self.window = xdrive.Window.of_process(self.process.pid, timeout)
+            self.window = xdrive.Window.of_process(self.process, timeout)
             self.client = self.window.client_rect()
         except BaseException:
             self.kill()
             raise
 
     def kill(self) -> None:
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        stop(self.process)
 
     def screen_rect(self, control: str) -> Rect:
         return CONTROLS[control].moved(self.client.x, self.client.y)
 
     def click(self, control: str) -> None:
-        xdrive.click(*self.screen_rect(control).centre())
+        xtest_input.click(*self.screen_rect(control).centre())
 
     def capture(self, whole_screen: bool = False) -> xdrive.Image:
         """What the client area shows, in client coordinates: read from the window,
@@ -84,7 +83,7 @@ class DrillWindow:
             return xdrive.capture().shifted(self.client.x, self.client.y)
         image = xdrive.capture(self.window.id)
         if (image.width, image.height) != (self.client.width, self.client.height):
-            raise xdrive.XError(f"captured {image.width}x{image.height}, not the client area")
+            raise DriverError(f"captured {image.width}x{image.height}, not the client area")
         return image
 
     @staticmethod
@@ -114,23 +113,32 @@ class DrillWindow:
     def dark_pixels(self, control: str, image: xdrive.Image) -> int:
         return sum(1 for p in image.pixels(self.box_inside(control)) if _luminance(p) < 96)
 
-    def wait_for_ink(self, control: str, changed_from, timeout: float = 5.0):
+    def wait_for_ink(self, control: str, changed_from):
         """The box's text mask once it differs from changed_from.
 
         A repaint reaches the screen in one piece (the window paints
         double-buffered), so the first changed picture is the final one.
         """
-        return xdrive.wait_for(
+        return wait_for(
             f"{control} to change",
             lambda: (m := self.ink(control, self.capture())) != changed_from and m,
-            timeout, step=0.02)
+            self.timeout, step=0.02)
 
-    def wait_for_colour(self, control: str, colours, timeout: float = 5.0):
+    def wait_for_colour(self, control: str, colours):
         """The box's fill once it is one of colours."""
-        return xdrive.wait_for(
+        return wait_for(
             f"{control} to take one of the colours {colours}",
             lambda: (c := self.background(control, self.capture())) in colours and c,
-            timeout)
+            self.timeout)
+
+    def wait_for_text(self, control: str, min_pixels: int = 1) -> None:
+        """Until the box shows at least min_pixels text pixels."""
+        wait_for(f"text in {control}",
+                 lambda: self.dark_pixels(control, self.capture()) >= min_pixels, self.timeout)
+
+    def wait_for_empty(self, control: str) -> None:
+        wait_for(f"{control} to be empty",
+                 lambda: self.dark_pixels(control, self.capture()) == 0, self.timeout)
 
     # --- keying -----------------------------------------------------------------
     def key_in(self, text: str) -> None:
@@ -150,12 +158,12 @@ class DrillWindow:
         """
         target = self.ink("ST_pr", self.capture())
         if not any(any(row) for row in target):
-            raise xdrive.XError("the result box is empty: check before reading it")
+            raise DriverError("the result box is empty: check before reading it")
         keyed = ""
         current = self.ink("ST_ot", self.capture())
         while not _same(current, target):
             if len(keyed) >= max_chars:
-                raise xdrive.XError(f"no match for the result box after keying {keyed!r}")
+                raise DriverError(f"no match for the result box after keying {keyed!r}")
             # The comma first: after the first digit it is the likeliest next key.
             for char in ("," if keyed and "," not in keyed else "") + "0123456789":
                 self.click(KEY_OF_CHAR[char])
@@ -166,8 +174,26 @@ class DrillWindow:
                 self.click("oBS")
                 current = self.wait_for_ink("ST_ot", changed_from=attempt)
             else:
-                raise xdrive.XError(f"no key continues {keyed!r} towards the result box")
+                raise DriverError(f"no key continues {keyed!r} towards the result box")
         return keyed
+
+
+def check_close(checks: Checks, drill: DrillWindow) -> None:
+    """Alt+F4, openbox's binding for a WM_DELETE_WINDOW request, must end the program with
+    status 0."""
+    try:
+        drill.window.activate()
+    except DriverError as e:
+        checks.expect("the window can be activated", False, str(e))
+        return
+    xtest_input.key("alt+F4")
+    try:
+        status = drill.process.wait(timeout=drill.timeout)
+    except subprocess.TimeoutExpired:
+        checks.expect("Alt+F4 ends the program", False, f"still running after {drill.timeout:g} s")
+        return
+    checks.expect("Alt+F4 ends the program with exit status 0", status == 0,
+                  f"exit status {status}")
 
 
 def _columns_used(mask) -> int:

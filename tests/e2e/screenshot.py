@@ -2,37 +2,32 @@
 
     with-x-session python3 screenshot.py OUTPUT_DIR BINARY...
 
-For each binary: start it, key the correct answer of its first task on the
-keypad, check it, and write OUTPUT_DIR/<binary name>.png, cropped to the window
-with its frame. Used by scripts/screenshots.
+For each binary: start it, go through check_program's drill (a wrong answer, then the
+correct one read off the result box and keyed on the keypad, judged correct), and
+write OUTPUT_DIR/<binary name>.png, cropped to the window with its frame. Used by
+scripts/screenshots.
 """
 
 import os
 import sys
 
 import xdrive
-from drill_window import LIGHT_GREEN, DrillWindow
+import xtest_input
+from check_program import check_drill
+from drill_window import DrillWindow
+from testkit import Checks, DriverError, wait_for
 
 
 def shoot(binary: str, path: str) -> None:
     drill = DrillWindow(binary)
     try:
-        xdrive.wait_for("a task in the value box",
-                        lambda: drill.dark_pixels("ST_zn", drill.capture()) > 0)
-        # The correct answer shows in the result box after a first check.
-        drill.key_in("0")
-        drill.click("SpeedButton1")
-        xdrive.wait_for("the correct answer",
-                        lambda: drill.dark_pixels("ST_pr", drill.capture()) > 0)
-        drill.click("oBS")
-        xdrive.wait_for("an empty answer box",
-                        lambda: drill.dark_pixels("ST_ot", drill.capture()) == 0)
-        keyed = drill.key_correct_answer()
-        drill.click("SpeedButton1")
-        drill.wait_for_colour("ST_ot", (LIGHT_GREEN,))
+        checks = Checks()
+        check_drill(checks, drill)
+        if checks.failed:
+            raise DriverError(f"{binary} did not go through the drill for its picture")
 
         # Pointer off the window, so that no button shows it hovering.
-        xdrive.run("xdotool", "mousemove", "0", "0")
+        xtest_input.move(0, 0)
         previous = None
 
         def settled():
@@ -40,11 +35,11 @@ def shoot(binary: str, path: str) -> None:
             now = drill.capture().tobytes()
             same, previous = now == previous, now
             return same
-        xdrive.wait_for("the window to settle", settled, step=0.1)
+        wait_for("the window to settle", settled, step=0.1)
 
         frame = drill.window.frame_rect()
         xdrive.save_png(path, frame)
-        print(f"{path}: {frame.width}x{frame.height}, answer {keyed} judged correct")
+        print(f"{path}: {frame.width}x{frame.height}")
     finally:
         drill.kill()
 

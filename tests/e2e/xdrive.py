@@ -1,45 +1,30 @@
-"""Reading and driving top-level windows of an X session with the standard X tools.
+"""Reading top-level windows of an X session with the standard X tools.
 
 Everything is read through xprop, xwininfo, xdotool and ImageMagick's import, so the
 checks see what the window manager and the screen see, not what the program
 believes about itself; pointer and key input is real XTEST input (xtest_input.py).
-Meant to run inside tests/e2e/with-x-session.
+Meant to run inside tests/e2e/with-x-session. Failures raise testkit.DriverError.
 """
 
 import copy
 import os
 import re
 import subprocess
-import time
 from dataclasses import dataclass
 
-import xtest_input
+from testkit import DriverError, wait_for
 
 # xprop and xwininfo escape non-ASCII text outside a UTF-8 locale.
 _ENV = dict(os.environ, LC_ALL="C.UTF-8")
-
-
-class XError(Exception):
-    pass
+# Enough of the screen to show the window and any message box beside it.
+_FAILURE_SCREEN = (800, 450)
 
 
 def run(*argv: str) -> str:
     done = subprocess.run(argv, env=_ENV, capture_output=True, text=True, timeout=20)
     if done.returncode != 0:
-        raise XError(f"{' '.join(argv)} failed: {done.stderr.strip()}")
+        raise DriverError(f"{' '.join(argv)} failed: {done.stderr.strip()}")
     return done.stdout
-
-
-def wait_for(what: str, probe, timeout: float = 10.0, step: float = 0.05):
-    """Returns the first truthy result of probe(), or raises after timeout seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise XError(f"timed out after {timeout:g} s waiting for {what}")
-        time.sleep(step)
 
 
 @dataclass(frozen=True)
@@ -65,7 +50,7 @@ class Image:
     def __init__(self, ppm: bytes):
         match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
         if not match or match.group(3) != b"255":
-            raise XError("import did not deliver an 8-bit PPM")
+            raise DriverError("import did not deliver an 8-bit PPM")
         self.width, self.height = int(match.group(1)), int(match.group(2))
         self._data = memoryview(ppm)[match.end():]
         self._dx = self._dy = 0
@@ -94,7 +79,7 @@ def capture(window: int | None = None) -> Image:
     done = subprocess.run(["import", "-window", "root" if window is None else str(window),
                            "-depth", "8", "ppm:-"], env=_ENV, capture_output=True, timeout=20)
     if done.returncode != 0:
-        raise XError(f"import failed: {done.stderr.decode(errors='replace').strip()}")
+        raise DriverError(f"import failed: {done.stderr.decode(errors='replace').strip()}")
     return Image(done.stdout)
 
 
@@ -102,6 +87,22 @@ def save_png(path: str, r: Rect) -> None:
     """Writes the screen area r to a PNG file."""
     run("import", "-window", "root", "-crop", f"{r.width}x{r.height}+{r.x}+{r.y}",
         "+repage", "-strip", path)
+
+
+def save_failure_screen(name: str) -> None:
+    """Saves the top left of the screen as NAME-failure.png in the working directory."""
+    path = os.path.abspath(f"{name}-failure.png")
+    save_png(path, Rect(0, 0, *_FAILURE_SCREEN))
+    print(f"screen at the failure: {path}", flush=True)
+
+
+def windows_of_process(pid: int) -> list[int]:
+    """The visible top-level windows of a process, by its id in _NET_WM_PID."""
+    try:
+        out = run("xdotool", "search", "--onlyvisible", "--pid", str(pid))
+    except DriverError:
+        return []  # xdotool fails while nothing matches
+    return [int(line) for line in out.split()]
 
 
 def _unescape(quoted: str) -> str:
@@ -119,18 +120,18 @@ class Window:
         self.id = wid
 
     @staticmethod
-    def of_process(pid: int, timeout: float = 10.0) -> "Window":
-        """The one visible top-level window of a process, once it is mapped and managed."""
+    def of_process(process: subprocess.Popen, timeout: float = 10.0) -> "Window":
+        """The one visible top-level window of a started process, once it is mapped and
+        managed; fails at once when the process ends before showing it."""
         def probe():
-            try:
-                out = run("xdotool", "search", "--onlyvisible", "--pid", str(pid))
-            except XError:
-                return None  # xdotool fails while nothing matches
-            ids = [int(line) for line in out.split()]
+            if process.poll() is not None:
+                raise DriverError(f"process {process.pid} ended with status "
+                                  f"{process.returncode} before showing a window")
+            ids = windows_of_process(process.pid)
             if len(ids) > 1:
-                raise XError(f"process {pid} shows {len(ids)} windows, expected one")
+                raise DriverError(f"process {process.pid} shows {len(ids)} windows, expected one")
             return ids[0] if ids else None
-        window = Window(wait_for(f"a window of process {pid}", probe, timeout))
+        window = Window(wait_for(f"a window of process {process.pid}", probe, timeout))
         wait_for("the window manager to frame the window",
                  lambda: window.property("_NET_FRAME_EXTENTS"), timeout)
         return window
@@ -178,9 +179,9 @@ class Window:
         match = re.search(r"window id # (0x[0-9a-f]+)", out)
         return bool(match) and int(match.group(1), 16) == self.id
 
-    def activate(self) -> None:
+    def activate(self, timeout: float = 5.0) -> None:
         run("xdotool", "windowactivate", "--sync", str(self.id))
-        wait_for("the window to become active", self.is_active, 5.0)
+        wait_for("the window to become active", self.is_active, timeout)
 
 
 def _geometry(wid: int, with_border: bool = False) -> Rect:
@@ -195,26 +196,3 @@ def _geometry(wid: int, with_border: bool = False) -> Rect:
     if with_border:
         return Rect(x, y, w + 2 * border, h + 2 * border)
     return Rect(x + border, y + border, w, h)
-
-
-def _real_input(action, *args, **kwargs) -> None:
-    try:
-        action(*args, **kwargs)
-    except xtest_input.InputError as e:
-        raise XError(str(e)) from e
-
-
-def click(x: int, y: int) -> None:
-    """A real pointer click (XTEST) at a screen position; the server has handled its press
-    and release when this returns, so no later input can overtake them."""
-    _real_input(xtest_input.click, x, y)
-
-
-def double_click(x: int, y: int) -> None:
-    _real_input(xtest_input.click, x, y, times=2)
-
-
-def key(*keys: str) -> None:
-    """Real key presses (XTEST) to whatever has the keyboard, window manager included:
-    keysym names, with modifiers joined by '+' ("alt+F4")."""
-    _real_input(xtest_input.key, *keys)

@@ -12,6 +12,8 @@ calling process.
 import ctypes
 import time
 
+from testkit import DriverError, wait_for
+
 _X11 = ctypes.CDLL("libX11.so.6")
 _XTST = ctypes.CDLL("libXtst.so.6")
 
@@ -48,10 +50,6 @@ _ALIASES = {"alt": "Alt_L", "ctrl": "Control_L", "control": "Control_L", "shift"
             "super": "Super_L", "meta": "Meta_L"}
 
 
-class InputError(Exception):
-    pass
-
-
 _display = None
 
 
@@ -60,10 +58,10 @@ def _connection():
     if _display is None:
         display = _X11.XOpenDisplay(None)
         if not display:
-            raise InputError("cannot open the X display (DISPLAY, XAUTHORITY)")
+            raise DriverError("cannot open the X display (DISPLAY, XAUTHORITY)")
         unused = [ctypes.c_int() for _ in range(4)]
         if not _XTST.XTestQueryExtension(display, *(ctypes.byref(i) for i in unused)):
-            raise InputError("the X server has no XTEST extension")
+            raise DriverError("the X server has no XTEST extension")
         _display = display
     return _display
 
@@ -86,11 +84,7 @@ def _key_down(display, keycode: int) -> bool:
 
 
 def _until(what: str, probe) -> None:
-    deadline = time.monotonic() + _TIMEOUT
-    while not probe():
-        if time.monotonic() > deadline:
-            raise InputError(f"the X server did not handle {what} within {_TIMEOUT:g} s")
-        time.sleep(0.001)
+    wait_for(f"the X server to handle {what}", probe, _TIMEOUT, step=0.001)
 
 
 def _button(display, down: bool) -> None:
@@ -126,7 +120,7 @@ def _keycode(display, name: str) -> int:
     keysym = _X11.XStringToKeysym(name.encode())
     keycode = _X11.XKeysymToKeycode(display, keysym) if keysym else 0
     if not keycode:
-        raise InputError(f"no key for {name!r} on this server's keyboard map")
+        raise DriverError(f"no key for {name!r} on this server's keyboard map")
     return keycode
 
 

@@ -20,7 +20,9 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 import xdrive  # noqa: E402
+import xtest_input  # noqa: E402
 from drill_window import LIGHT_GREEN, LIGHT_RED, WHITE, DrillWindow  # noqa: E402
+from testkit import DriverError, wait_for  # noqa: E402
 
 # Everything runs some 20 to 50 times slower under memcheck.
 TIMEOUT = 120.0
@@ -29,72 +31,52 @@ TIMEOUT = 120.0
 ALLOCATOR_OBJECT = "vgpreload_memcheck"
 
 
-class MemcheckedDrill(DrillWindow):
+def memchecked(binary: str, suppressions: str, xml_file: str) -> DrillWindow:
     """The drill program started under memcheck, writing its report to xml_file."""
-
-    def __init__(self, binary: str, suppressions: str, xml_file: str):
-        self.binary = binary
-        command = ["valgrind", "--tool=memcheck", "--xml=yes", f"--xml-file={xml_file}",
-                   "--child-silent-after-fork=yes", "--leak-check=full",
-                   "--show-leak-kinds=definite", "--num-callers=40",
-                   f"--suppressions={suppressions}", binary]
-        env = dict(os.environ, LC_ALL="ru_RU.UTF-8")
-        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, env=env)
-        try:
-            self.window = xdrive.Window.of_process(self.process.pid, TIMEOUT)
-            self.client = self.window.client_rect()
-        except BaseException:
-            self.kill()
-            raise
-
-    def windows(self) -> list[int]:
-        try:
-            out = xdrive.run("xdotool", "search", "--onlyvisible", "--pid",
-                             str(self.process.pid))
-        except xdrive.XError:
-            return []
-        return [int(line) for line in out.split()]
-
-    def answer_message_box(self, what: str) -> None:
-        """Waits for a message box beside the window and presses its OK button."""
-        box = xdrive.wait_for(what, lambda: [w for w in self.windows() if w != self.window.id],
-                              TIMEOUT)[0]
-        xdrive.run("xdotool", "windowactivate", "--sync", str(box))
-        xdrive.key("Return")
-        xdrive.wait_for(f"{what} to close", lambda: box not in self.windows(), TIMEOUT)
-
-    def wait_for_empty(self, control: str) -> None:
-        xdrive.wait_for(f"{control} to be empty",
-                        lambda: self.dark_pixels(control, self.capture()) == 0, TIMEOUT)
+    valgrind = ("valgrind", "--tool=memcheck", "--xml=yes", f"--xml-file={xml_file}",
+                "--child-silent-after-fork=yes", "--leak-check=full",
+                "--show-leak-kinds=definite", "--num-callers=40",
+                f"--suppressions={suppressions}")
+    return DrillWindow(binary, prefix=valgrind, timeout=TIMEOUT)
 
 
-def drive(drill: MemcheckedDrill) -> None:
-    xdrive.wait_for("a task in the value box",
-                    lambda: drill.dark_pixels("ST_zn", drill.capture()) > 0, TIMEOUT)
+def answer_message_box(drill: DrillWindow, what: str) -> None:
+    """Waits for a message box beside the window and presses its OK button."""
+    def others():
+        return [w for w in xdrive.windows_of_process(drill.process.pid) if w != drill.window.id]
+    box = xdrive.Window(wait_for(what, others, TIMEOUT)[0])
+    box.activate(TIMEOUT)
+    xtest_input.key("Return")
+    wait_for(f"{what} to close",
+             lambda: box.id not in xdrive.windows_of_process(drill.process.pid), TIMEOUT)
+
+
+def drive(drill: DrillWindow) -> None:
+    drill.wait_for_text("ST_zn")
     drill.key_in("0")
     drill.click("SpeedButton1")
-    drill.wait_for_colour("ST_ot", (LIGHT_RED,), TIMEOUT)  # no task has the answer 0
+    drill.wait_for_colour("ST_ot", (LIGHT_RED,))  # no task has the answer 0
     print("judged a wrong answer", flush=True)
 
     drill.key_in(",5")
     drill.click("SpeedButton1")
-    drill.wait_for_colour("ST_ot", (LIGHT_GREEN, LIGHT_RED), TIMEOUT)
+    drill.wait_for_colour("ST_ot", (LIGHT_GREEN, LIGHT_RED))
     for _ in "0,5":
         drill.click("oBS")
     drill.wait_for_empty("ST_ot")
     drill.click("SpeedButton1")
-    drill.answer_message_box("the missing-answer box")
+    answer_message_box(drill, "the missing-answer box")
     print("answered the missing-answer box", flush=True)
 
     # Too large to round; the box shows only its first digits, so there is nothing to wait for.
     for _ in range(17):
         drill.click("o9")
     drill.click("SpeedButton1")
-    drill.answer_message_box("the error report")
+    answer_message_box(drill, "the error report")
     print("answered the error report", flush=True)
 
     drill.click("B1")
-    drill.wait_for_colour("ST_ot", (WHITE,), TIMEOUT)
+    drill.wait_for_colour("ST_ot", (WHITE,))
     drill.wait_for_empty("ST_ot")
     drill.click("SpeedButton2")
 
@@ -139,14 +121,13 @@ def judge(xml_file: str, binary: str) -> int:
 def run(binary: str, suppressions: str) -> int:
     xml_file = os.path.abspath(f"memcheck-{os.path.basename(binary)}.xml")
     started = time.monotonic()
-    drill = MemcheckedDrill(binary, suppressions, xml_file)
+    drill = memchecked(binary, suppressions, xml_file)
     try:
         drive(drill)
         status = drill.process.wait(timeout=TIMEOUT)
-    except (xdrive.XError, subprocess.TimeoutExpired) as e:
+    except (DriverError, subprocess.TimeoutExpired) as e:
         print(f"FAILED: the drill did not go through its steps: {e}")
-        shot = os.path.abspath(f"memcheck-{os.path.basename(binary)}-failure.png")
-        xdrive.save_png(shot, xdrive.Rect(0, 0, 800, 450))
+        xdrive.save_failure_screen(f"memcheck-{os.path.basename(binary)}")
         drill.kill()
         return 1
     print(f"the program exited with status {status} after {time.monotonic() - started:.0f} s")

@@ -15,19 +15,18 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from testkit import Checks, package_names  # noqa: E402
+
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 QT_LIBRARIES = ("libqt6core6", "libqt6gui6", "libqt6widgets6")
 FONTS = ("fonts-dejavu-core", "fonts-dejavu-extra")
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 CYRILLIC = re.compile("[\u0400-\u04ff]")
 
-failed = 0
-
-
-def expect(what: str, ok: bool, detail: str = "") -> None:
-    global failed
-    print(f"{'ok' if ok else 'FAILED'}: {what}" + (f" ({detail})" if detail else ""), flush=True)
-    failed += not ok
+checks = Checks()
+expect = checks.expect
 
 
 def files_under(top: str) -> set[str]:
@@ -53,14 +52,6 @@ def png_size(path: str) -> tuple[int, int]:
 def control_field(deb: str, field: str) -> str:
     return subprocess.run(["dpkg-deb", "-f", deb, field], capture_output=True, text=True,
                           check=True).stdout.strip()
-
-
-def depends_names(depends: str) -> set[str]:
-    names = set()
-    for clause in depends.split(","):
-        for alternative in clause.split("|"):
-            names.add(re.sub(r"\(.*?\)|:any", "", alternative).strip())
-    return names - {""}
 
 
 def check_files(program: str, app_id: str, root: str) -> None:
@@ -95,7 +86,7 @@ def check_control(program: str, deb: str, version: str) -> None:
     expect("architecture", control_field(deb, "Architecture") == arch,
            control_field(deb, "Architecture"))
     depends = control_field(deb, "Depends")
-    missing = set(QT_LIBRARIES + FONTS) - depends_names(depends)
+    missing = set(QT_LIBRARIES + FONTS) - set(package_names(depends))
     expect("Depends names the Qt runtime libraries and the substitute fonts", not missing,
            f"missing {sorted(missing)} in {depends!r}")
 
@@ -170,7 +161,7 @@ def main() -> int:
     check_desktop_entry(program, app_id, root)
     check_metainfo(program, app_id, root, source, version)
     check_install_rules(program, root, build, cmake)
-    return 1 if failed else 0
+    return checks.summary(program)
 
 
 if __name__ == "__main__":

@@ -15,12 +15,15 @@ import os
 import re
 import subprocess
 import sys
-import time
 
-# xprop writes non-ASCII text escaped outside a UTF-8 locale.
-X_ENV = dict(os.environ, LC_ALL="C.UTF-8")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from drill_window import DrillWindow, check_close  # noqa: E402
+from testkit import Checks, DriverError, package_names  # noqa: E402
+
 # Mapped files that no package ships: caches, shared memory, the user's own files, and the
-# locales generated on this machine (localedef writes them into one archive of no package).
+# locale archive that locale-gen builds from the locales the machine's owner chose (glibc maps
+# it to look the session's locale up once it exists).
 UNPACKAGED = ("/var/", "/tmp/", "/dev/", "/run/", "/proc/", "/memfd:",
               "/usr/lib/locale/locale-archive")
 # Loaded with dlopen where present, with a fallback where not: no Depends needed.
@@ -29,43 +32,8 @@ OPTIONAL = {
     "libxrender1": "libxcursor1's own dependency",
 }
 
-failed = 0
-
-
-def expect(what: str, ok: bool, detail: str = "") -> bool:
-    global failed
-    print(f"{'ok' if ok else 'FAILED'}: {what}" + (f" ({detail})" if detail else ""), flush=True)
-    failed += not ok
-    return ok
-
-
-def run(*argv: str) -> subprocess.CompletedProcess:
-    return subprocess.run(argv, env=X_ENV, capture_output=True, text=True, timeout=20)
-
-
-def wait_for(probe, timeout: float):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = probe()
-        if result:
-            return result
-        time.sleep(0.05)
-    return None
-
-
-def xprop_value(window: str, name: str) -> str:
-    out = run("xprop", "-id", window, "-notype", name).stdout
-    return out.split("=", 1)[1].strip() if "=" in out else ""
-
-
-def package_names(field: str) -> list[str]:
-    names = []
-    for clause in field.split(","):
-        for alternative in clause.split("|"):
-            name = re.sub(r"\(.*?\)|:any", "", alternative).strip()
-            if name:
-                names.append(name)
-    return names
+checks = Checks()
+expect = checks.expect
 
 
 def dependency_closure(depends: str) -> set[str]:
@@ -143,37 +111,26 @@ def main() -> int:
     if not expect(f"Exec={desktop['Exec']} is installed as {binary}", os.access(binary, os.X_OK)):
         return 1
 
-    program = subprocess.Popen([binary])
+    # As a desktop starts it: the session's own locale.
     try:
-        def visible_window():
-            ids = run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).stdout
-            return ids.split()[0] if ids.split() else None
-        window = wait_for(visible_window, 15)
-        if not expect("the installed program shows a window", window is not None,
-                      f"exit status {program.poll()}"):
-            return 1
-        wait_for(lambda: xprop_value(window, "_NET_FRAME_EXTENTS"), 10)
-
-        title = xprop_value(window, "_NET_WM_NAME")
-        expect(f"caption is {caption!r}", title == f'"{caption}"', f"got {title}")
-        wm_class = re.findall(r'"([^"]*)"', xprop_value(window, "WM_CLASS"))
+        drill = DrillWindow(binary, locale=None)
+    except DriverError as e:
+        expect("the installed program shows a window", False, str(e))
+        return 1
+    try:
+        expect("the installed program shows a window", True)
+        title = drill.window.title()
+        expect(f"caption is {caption!r}", title == caption, f"got {title!r}")
+        wm_class = re.findall(r'"([^"]*)"', drill.window.property("WM_CLASS") or "")
         expect("WM_CLASS class is the desktop entry's StartupWMClass",
                wm_class[-1:] == [desktop.get("StartupWMClass")],
                f"WM_CLASS {wm_class}, StartupWMClass {desktop.get('StartupWMClass')}")
 
-        check_dependencies(program.pid, root, deb)
-
-        run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
-        try:
-            status = program.wait(timeout=10)
-            expect("Alt+F4 ends the program with status 0", status == 0, f"status {status}")
-        except subprocess.TimeoutExpired:
-            expect("Alt+F4 ends the program", False, "still running after 10 s")
+        check_dependencies(drill.process.pid, root, deb)
+        check_close(checks, drill)
     finally:
-        if program.poll() is None:
-            program.kill()
-            program.wait()
-    return 1 if failed else 0
+        drill.kill()
+    return checks.summary(os.path.basename(binary))
 
 
 if __name__ == "__main__":
