@@ -113,6 +113,12 @@ const ParseCase kParseCases[] = {
     {"1,7976931348623157E308", 1.7976931348623157e308},
     {"4,9406564584124654E-324", 5e-324},
     {"2,4703282292062328E-324", 5e-324},  // just above half the smallest subnormal
+    // Digits beyond 64 bits accumulate rounded to the extended format: one step off the nearest
+    // double, where a wider accumulation would give the nearest.
+    {"635222380,13219779726", 0x1.2ee5cb610ebdcp+29},
+    {"341,021693355272219626", 0x1.55058db21b6f4p+8},
+    {"9667457626351655190002", 0x1.0609767963fbcp+73},
+    {"97065603875509989544942", 0x1.48defdaa12a88p+76},
 };
 
 TEST(ParseAnswer, ReadsTheNumberGrammar) {

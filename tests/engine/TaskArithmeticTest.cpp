@@ -1,3 +1,5 @@
+#include <cmath>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,41 @@ TEST(RoundToHundredths, HalfUpOnTheExtendedQuotient) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoundToHundredths(c.value), c.rounded) << c.value;
+    }
+}
+
+// Halves that the 64-bit significand of the quotient decides: a wider format (the 113-bit long
+// double of aarch64, say) or a tie of the final double away from zero gives another double here.
+// The bits are those of the x87, and no platform's long double takes part.
+TEST(RoundToHundredths, HalvesDecidedByTheSixtyFourthBit) {
+    const struct {
+        double value;
+        double rounded;
+    } cases[] = {
+        {54.655, 0x1.b547ae147ae15p+5},  // 54.66 and one step up; wider: 54.65
+        {82.045, 82.05},                 // wider: 82.04
+        {109.435, 109.44},               // wider: 109.43
+        {163.965, 163.97},               // wider: 163.96
+        {68.35, 68.35},                  // wider: one step up
+        {95.49, 0x1.7df5c28f5c29p+6},    // one step above 95.49; wider: 95.49
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundToHundredths(c.value), c.rounded) << c.value;
+    }
+}
+
+// Bit for bit, where the fifteen digits shown cannot tell: the percent drill's answer is the
+// double nearest the hundredths but one step above it for these 13 tasks.
+TEST(ExpectedAnswer, EveryTaskBitForBit) {
+    const std::set<int> oneStepUp = {35, 41, 47, 57, 69, 70, 82, 83, 94, 95, 113, 114, 115};
+    for (int task = 1; task <= PercentToDecimalVariant.UpperBound; ++task) {
+        const double nearest = task / 100.0;
+        EXPECT_EQ(ExpectedAnswer(PercentToDecimalVariant, task),
+                  oneStepUp.contains(task) ? std::nextafter(nearest, 2.0) : nearest)
+            << task;
+    }
+    for (int task = 1; task <= DecimalToPercentVariant.UpperBound; ++task) {
+        EXPECT_EQ(ExpectedAnswer(DecimalToPercentVariant, task), task) << task;
     }
 }
 
