@@ -5,6 +5,7 @@
 # Depends: the shared libraries dpkg-shlibdeps finds in the binary (the Qt 6 runtime, libstdc++,
 # libc), plus the fonts the window substitutes for the ones it names. The Qt plugins the programs
 # load at run time (xcb platform, GIF reader) come with libqt6gui6, which shlibdeps already names.
+
 # Each description below starts with its package's own synopsis line. CPackDeb would put the
 # project's one-line description in front of it, unless that is still CPack's default text.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")

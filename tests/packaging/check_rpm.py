@@ -1,12 +1,13 @@
 """Checks one program's .rpm against its .deb and what its binary needs.
 
-    check_rpm.py PROGRAM RPM DEB ROOT RPMLINT_CONFIG
+    check_rpm.py PROGRAM APP_ID RPM DEB ROOT RPMLINT_CONFIG
 
 ROOT is the scratch root the .deb was unpacked into. Checks: rpmlint reports nothing beyond what
 RPMLINT_CONFIG filters, with reasons; name, version and release are the .deb's; the .rpm holds
 the .deb's files with the same bytes and modes and owns no directory but its documentation
 folder; its requirements are the binary's shared libraries (found by rpm from the binary), the
-fonts the window uses as fontconfig capabilities, and the icon theme whose folders it uses.
+fonts the window uses as fontconfig capabilities, and the icon theme whose folders it uses; it
+provides its desktop entry and metainfo as the capabilities software centres look up.
 """
 
 import hashlib
@@ -127,13 +128,20 @@ def check_requires(program: str, rpm: str, root: str) -> None:
     expect("nothing else is required", not rest, f"{sorted(rest)}")
 
 
+def check_provides(app_id: str, rpm: str) -> None:
+    provides = {p.strip() for p in run("rpm", "-qpP", rpm).stdout.splitlines()}
+    wanted = {f"application({app_id}.desktop)", f"metainfo({app_id}.metainfo.xml)"}
+    expect("provides its desktop entry and metainfo", wanted <= provides, f"{sorted(provides)}")
+
+
 def main() -> int:
-    program, rpm, deb, root, config = sys.argv[1:]
+    program, app_id, rpm, deb, root, config = sys.argv[1:]
     rpm = os.path.realpath(rpm)  # rpmlint compares the file's name with the header
     check_rpmlint(rpm, config)
     check_header(program, rpm, deb)
     check_contents(program, rpm, root)
     check_requires(program, rpm, root)
+    check_provides(app_id, rpm)
     return 1 if failed else 0
 
 
