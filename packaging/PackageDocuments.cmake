@@ -1,5 +1,5 @@
-# The documents each package carries beside its program: the copyright file, the changelog (one
-# entry per release, Debian's format and RPM's) and the manual page.
+# The documents each package carries beside its program: the copyright file, the changelog entry
+# of this release (in Debian's format, and in RPM's for the .rpm header) and the manual page.
 #
 # The release and the licence are read from the program's metainfo, which software centres show,
 # so that the packages cannot state another date or licence: the release entry whose version is
@@ -104,7 +104,7 @@ function(drill_package_documents program)
     list(REMOVE_ITEM see_also ${program})
     list(TRANSFORM see_also APPEND " (1)")
     list(TRANSFORM see_also PREPEND ".BR ")
-    list(JOIN see_also " ,\n" man_see_also)
+    list(JOIN see_also ",\n" man_see_also)
     configure_file(manual.1.in ${out}/${program}.1 @ONLY)
 
     # gzip -n leaves the name and time out of the header: the same sources give the same bytes.

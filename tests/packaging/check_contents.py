@@ -68,7 +68,8 @@ def check_files(program: str, app_id: str, root: str) -> None:
                 f"usr/share/applications/{app_id}.desktop",
                 f"usr/share/metainfo/{app_id}.metainfo.xml",
                 f"usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
-                f"usr/share/doc/{program}/copyright", f"usr/share/doc/{program}/changelog.Debian.gz",
+                f"usr/share/doc/{program}/copyright",
+                f"usr/share/doc/{program}/changelog.Debian.gz",
                 f"usr/share/man/man1/{program}.1.gz"}
     expected |= {f"usr/share/icons/hicolor/{n}x{n}/apps/{app_id}.png" for n in ICON_SIZES}
     found = files_under(root)
