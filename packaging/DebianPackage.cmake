@@ -5,19 +5,14 @@
 # Depends: the shared libraries dpkg-shlibdeps finds in the binary (the Qt 6 runtime, libstdc++,
 # libc), plus the fonts the window substitutes for the ones it names. The Qt plugins the programs
 # load at run time (the xcb platform) come with libqt6gui6, which shlibdeps already names.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_VENDOR "The drill developers")
-set(CPACK_PACKAGE_CONTACT "The drill developers <drill@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://drill.example.org/")
-set(CPACK_STRIP_FILES ON)
+
 # Each description below starts with its package's own synopsis line. CPackDeb would put the
 # project's one-line description in front of it, unless that is still CPack's default text.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL ${DRILL_PROGRAMS})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${DRILL_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -30,5 +25,3 @@ foreach(program IN LISTS DRILL_PROGRAMS)
         "${DRILL_${program}_SUMMARY}
 ${DRILL_${program}_DESCRIPTION}")
 endforeach()
-
-include(CPack)

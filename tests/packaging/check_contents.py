@@ -58,10 +58,13 @@ def check_files(program: str, app_id: str, root: str) -> None:
     expected = {f"usr/bin/{program}",
                 f"usr/share/applications/{app_id}.desktop",
                 f"usr/share/metainfo/{app_id}.metainfo.xml",
-                f"usr/share/icons/hicolor/scalable/apps/{app_id}.svg"}
+                f"usr/share/icons/hicolor/scalable/apps/{app_id}.svg",
+                f"usr/share/doc/{program}/copyright",
+                f"usr/share/doc/{program}/changelog.Debian.gz",
+                f"usr/share/man/man1/{program}.1.gz"}
     expected |= {f"usr/share/icons/hicolor/{n}x{n}/apps/{app_id}.png" for n in ICON_SIZES}
     found = files_under(root)
-    expect("the package holds exactly its program, desktop entry, metainfo and icons",
+    expect("the package holds exactly its program, desktop entry, metainfo, icons and documents",
            found == expected,
            f"missing {sorted(expected - found)}, unexpected {sorted(found - expected)}")
     expect(f"usr/bin/{program} is executable",
