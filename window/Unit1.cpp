@@ -18,9 +18,12 @@
 #include "FontPixelSizes.h"
 #include "FontSubstitutes.h"
 #include "GifPicture.h"
+#include "KeypadCheckShortcut.h"
 #include "MessageBox.h"
 #include "RegionalSettings.h"
+#include "ScreenPlace.h"
 #include "TaskGenerator.h"
+#include "TextColours.h"
 #include "VerdictColour.h"
 #include "ui_Unit1.h"
 
@@ -66,6 +69,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     // Decoded here, not by the form: Qt's own GIF reader is a plugin, slow to find and load.
     ui->Image1->setPixmap(LoadGifPicture(QStringLiteral(":/owl.gif")));
     UseFramedGroupBoxes(this);
+    UseBlackTextOnWhite(this);
     // A tool-window frame (Qt::Tool) would not end the program when closed, and its transient
     // leader can hide the task. These hints ask for the close box alone (window managers that
     // ignore Motif hints for buttons, like openbox, still draw theirs; maximising stays inert
@@ -88,6 +92,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     ConnectHandler(ui->oBS, &TForm1::oBSClick);
     ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click);
     ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click);
+    AddKeypadEnterShortcut(ui->SpeedButton1);
 
     ApplyVariantTexts();
     ReadRegionalSettings();
@@ -138,6 +143,7 @@ void TForm1::FormCreate() {
     engine::SeedGenerator();
     move(x(), 40);
     move(120, y());
+    KeepStartPlaceOnScreen(this);
     // Painting is double-buffered already: every widget paints into the window's backing store.
     ui->ST_zn->clear();
     ui->ST_ot->clear();
