@@ -8,8 +8,8 @@ check is skipped (status 77) where that plugin is not installed.
 
 On the window's white, the instruction, the labels, the group captions and the
 three boxes' texts must be dark; the answer box's verdict colour must stay
-exact; the buttons, which take the scheme's colours, must show their text in a
-clear contrast to their own background. One line per check; exits 1 when any
+exact; the buttons and the missing-answer message box, which take the scheme's
+colours, must show their text in a clear contrast to their own background. One line per check; exits 1 when any
 failed, leaving BINARY-NAME-SCHEME-failure.png in the working directory.
 """
 
@@ -92,6 +92,31 @@ def check_texts(checks: Checks, drill: DrillWindow, image: xdrive.Image) -> None
                       f"fill {fill}, {text} pixels differing by {_MIN_CONTRAST} or more")
 
 
+def check_message_box(checks: Checks, drill: DrillWindow) -> None:
+    """The missing-answer message box, which takes the scheme's colours: its text must stand
+    out from its fill."""
+    drill.click("B1")  # a new task, the answer empty
+    drill.click("SpeedButton1")
+
+    def other_window():
+        try:
+            out = xdrive.run("xdotool", "search", "--onlyvisible", "--pid", str(drill.process.pid))
+        except xdrive.XError:
+            return None
+        others = [int(w) for w in out.split() if int(w) != drill.window.id]
+        return others[0] if others else None
+    box = xdrive.Window(xdrive.wait_for("the missing-answer message box", other_window, 20))
+    r = box.client_rect()
+    image = xdrive.capture().shifted(r.x, r.y)
+    area = Rect(0, 0, r.width, r.height)
+    fill = _commonest(image, area)
+    text = sum(1 for p in image.pixels(area)
+               if abs(_luminance(p) - _luminance(fill)) >= _MIN_CONTRAST)
+    checks.expect("the message box's text stands out from its fill", text >= _MIN_TEXT_PIXELS,
+                  f"fill {fill}, {text} pixels differing by {_MIN_CONTRAST} or more")
+    xdrive.key("Return")
+
+
 def main() -> int:
     scheme, binary = sys.argv[1], sys.argv[2]
     plugin = sys.argv[3] if len(sys.argv) > 3 else None
@@ -111,7 +136,7 @@ def main() -> int:
             drill.click("o0")
             drill.click("SpeedButton1")
             try:
-                drill.wait_for_colour("ST_ot", (LIGHT_RED,))
+                drill.wait_for_colour("ST_ot", (LIGHT_RED,), timeout=20)
             except xdrive.XError:
                 pass
             image = drill.capture()
@@ -121,6 +146,7 @@ def main() -> int:
             # The pointer off the window, so that no button shows it hovering.
             xdrive.run("xdotool", "mousemove", "0", "0")
             check_texts(checks, drill, drill.capture())
+            check_message_box(checks, drill)
         except xdrive.XError as e:
             checks.expect("the window answers the X tools", False, str(e))
         finally:
