@@ -5,16 +5,23 @@
 #include "FontSubstitutes.h"
 #include "Unit1.h"
 #include "accessibility/Accessibility.h"
+#include "start/DisplayPlatform.h"
+#include "start/OutsideDestroy.h"
+#include "start/QtArguments.h"
+#include "start/WindowIcon.h"
 
 void SetUpDrillApplication() {
     InstallFontSubstitutes();
     InstallAccessibleInterfaces();
+    QApplication::setWindowIcon(OwlIcon());
 }
 
 int RunDrillProgram(int argc, char** argv, const engine::TDrillVariant& variant) {
-    QApplication application(argc, argv);
+    QtArguments arguments(argc, argv);
+    const auto application = StartOnDisplay(arguments.Count(), arguments.Values());
     SetUpDrillApplication();
     TForm1 Form1(variant);
+    QuitWhenDestroyedFromOutside(&Form1);
     Form1.show();
     // Closing the window is the only way out, and it is not a failure.
     static_cast<void>(QApplication::exec());

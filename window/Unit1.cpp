@@ -13,11 +13,14 @@
 
 #include "DecimalSeparator.h"
 #include "ErrorReport.h"
+#include "KeypadCheckShortcut.h"
 #include "LayoutFonts.h"
 #include "MessageBox.h"
 #include "RegionalSettings.h"
+#include "ScreenPlace.h"
 #include "TStaticText.h"
 #include "TaskGenerator.h"
+#include "TextColours.h"
 #include "VerdictColour.h"
 #include "accessibility/Accessibility.h"
 #include "ui_Unit1.h"
@@ -56,6 +59,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     // A PNG, which QtGui reads itself: no image plugin to find and load at start.
     ui->Image1->setPixmap(QPixmap(QStringLiteral(":/owl.png")));
     UseFramedGroupBoxes(this);
+    UseBlackTextOnWhite(this);
     // A tool-window frame (Qt::Tool) would not end the program when closed, and its transient
     // leader can hide the task. These hints ask for the close box alone (window managers that
     // ignore Motif hints for buttons, like openbox, still draw theirs; maximising stays inert
@@ -78,6 +82,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     ConnectHandler(ui->oBS, &TForm1::oBSClick);
     ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click);
     ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click);
+    AddKeypadEnterShortcut(ui->SpeedButton1);
 
     ApplyVariantTexts();
     ReadRegionalSettings();
@@ -128,6 +133,7 @@ void TForm1::FormCreate() {
     engine::SeedGenerator();
     move(x(), 40);
     move(120, y());
+    KeepStartPlaceOnScreen(this);
     // Painting is double-buffered already: every widget paints into the window's backing store.
     ui->ST_zn->SetCaption(QString());
     ui->ST_ot->SetCaption(QString());

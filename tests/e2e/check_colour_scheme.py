@@ -1,0 +1,161 @@
+"""A drill program under a dark colour scheme: every text must stay readable.
+
+    with-x-session python3 check_colour_scheme.py kde|gnome BINARY [GTK_THEME_PLUGIN]
+
+kde: a HOME whose kdeglobals holds a dark scheme, read by Qt's own KDE theme.
+gnome: Adwaita's dark variant through Qt's GTK theme plugin (the path given); the
+check is skipped (status 77) where that plugin is not installed.
+
+On the window's white, the instruction, the labels, the group captions and the
+three boxes' texts must be dark; the answer box's verdict colour must stay
+exact; the buttons and the missing-answer message box, which take the scheme's
+colours, must show their text in a clear contrast to their own background. One line per check; exits 1 when any
+failed, leaving BINARY-NAME-SCHEME-failure.png in the working directory.
+"""
+
+import os
+import sys
+import tempfile
+
+import xdrive
+import xtest_input
+from testkit import Checks, DriverError, wait_for
+from drill_window import CONTROLS, LIGHT_RED, WHITE, DrillWindow
+from xdrive import Rect
+
+# The scheme's colours of every role: light text on a dark grey.
+_KDEGLOBALS = "".join(f"[Colors:{group}]\nBackgroundNormal=49,54,59\n"
+                      f"ForegroundNormal=239,240,241\n\n" for group in ("Window", "View", "Button"))
+
+# Texts drawn on the window's white, in client coordinates: inside each caption, clear of the
+# boxes and the group boxes' frame lines.
+_TEXTS_ON_WHITE = {
+    "the instruction": Rect(10, 10, 400, 28),
+    "the value label": Rect(10, 90, 125, 28),
+    "the answer label": Rect(10, 140, 123, 28),
+    "the result label": Rect(10, 190, 106, 28),
+    "the keypad's group caption": Rect(355, 80, 80, 16),
+    "the command buttons' group caption": Rect(24, 240, 50, 16),
+}
+_BOXES = ("ST_zn", "ST_ot", "ST_pr")
+_BUTTONS = ("o7", "oBS", "B1", "SpeedButton1", "SpeedButton2")
+
+# Text pixels: darker than this on white. Anti-aliased light grey text never is.
+_DARK = 96
+# A caption or box text in a 16 to 32 pixel font has far more of them.
+_MIN_TEXT_PIXELS = 20
+# Button text must differ this much in luminance from the button's own fill.
+_MIN_CONTRAST = 100
+
+
+def _luminance(rgb) -> int:
+    return sum(rgb) // 3
+
+
+def _commonest(image: xdrive.Image, r: Rect):
+    counts: dict[tuple, int] = {}
+    for p in image.pixels(r):
+        counts[p] = counts.get(p, 0) + 1
+    return max(counts, key=counts.get)
+
+
+def scheme_environment(scheme: str, home: str, plugin: str | None) -> dict[str, str] | None:
+    env = {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+    if scheme == "kde":
+        os.makedirs(env["XDG_CONFIG_HOME"])
+        with open(os.path.join(env["XDG_CONFIG_HOME"], "kdeglobals"), "w") as f:
+            f.write(_KDEGLOBALS)
+        return {**env, "XDG_CURRENT_DESKTOP": "KDE", "KDE_SESSION_VERSION": "5"}
+    if not plugin or not os.path.exists(plugin):
+        print(f"skipped: Qt's GTK theme plugin is not installed ({plugin or 'no path given'}; "
+              "Debian package qt6-gtk-platformtheme)")
+        return None
+    return {**env, "XDG_CURRENT_DESKTOP": "GNOME", "QT_QPA_PLATFORMTHEME": "gtk3",
+            "GTK_THEME": "Adwaita:dark"}
+
+
+def check_texts(checks: Checks, drill: DrillWindow, image: xdrive.Image) -> None:
+    for what, r in _TEXTS_ON_WHITE.items():
+        fill = _commonest(image, r)
+        dark = sum(1 for p in image.pixels(r) if _luminance(p) < _DARK)
+        checks.expect(f"{what} is dark on white", fill == WHITE and dark >= _MIN_TEXT_PIXELS,
+                      f"fill {fill}, {dark} pixels darker than {_DARK}")
+    for box in _BOXES:
+        fill, dark = drill.background(box, image), drill.dark_pixels(box, image)
+        checks.expect(f"{box}'s text is dark", dark >= _MIN_TEXT_PIXELS,
+                      f"fill {fill}, {dark} dark pixels")
+    for button in _BUTTONS:
+        r = CONTROLS[button].inset(3)
+        fill = _commonest(image, r)
+        text = sum(1 for p in image.pixels(r)
+                   if abs(_luminance(p) - _luminance(fill)) >= _MIN_CONTRAST)
+        checks.expect(f"{button}'s text stands out from its fill", text >= _MIN_TEXT_PIXELS,
+                      f"fill {fill}, {text} pixels differing by {_MIN_CONTRAST} or more")
+
+
+def check_message_box(checks: Checks, drill: DrillWindow) -> None:
+    """The missing-answer message box, which takes the scheme's colours: its text must stand
+    out from its fill."""
+    drill.click("B1")  # a new task, the answer empty
+    drill.click("SpeedButton1")
+
+    def other_window():
+        others = [w for w in xdrive.windows_of_process(drill.process.pid) if w != drill.window.id]
+        return others[0] if others else None
+    box = xdrive.Window(wait_for("the missing-answer message box", other_window, 20))
+    r = box.client_rect()
+    image = xdrive.capture().shifted(r.x, r.y)
+    area = Rect(0, 0, r.width, r.height)
+    fill = _commonest(image, area)
+    text = sum(1 for p in image.pixels(area)
+               if abs(_luminance(p) - _luminance(fill)) >= _MIN_CONTRAST)
+    checks.expect("the message box's text stands out from its fill", text >= _MIN_TEXT_PIXELS,
+                  f"fill {fill}, {text} pixels differing by {_MIN_CONTRAST} or more")
+    xtest_input.key("Return")
+
+
+def main() -> int:
+    scheme, binary = sys.argv[1], sys.argv[2]
+    plugin = sys.argv[3] if len(sys.argv) > 3 else None
+    name = os.path.basename(binary)
+    with tempfile.TemporaryDirectory() as home:
+        env = scheme_environment(scheme, home, plugin)
+        if env is None:
+            return 77
+        os.environ.update(env)
+        checks = Checks()
+        drill = DrillWindow(binary)
+        try:
+            # A task, a wrong answer (no task has 0) and its check: every box holds a text.
+            # Only the colour is waited for: without dark text the boxes' text masks are empty.
+            wait_for("the first paint", lambda: drill.background(
+                "ST_zn", drill.capture()) == WHITE)
+            drill.click("o0")
+            drill.click("SpeedButton1")
+            try:
+                drill.wait_for_colour("ST_ot", (LIGHT_RED,))
+            except DriverError:
+                pass
+            image = drill.capture()
+            fill = drill.background("ST_ot", image)
+            checks.expect(f"the wrong answer's box is exactly {LIGHT_RED}", fill == LIGHT_RED,
+                          f"it is {fill}")
+            # The pointer off the window, so that no button shows it hovering.
+            xtest_input.move(0, 0)
+            check_texts(checks, drill, drill.capture())
+            check_message_box(checks, drill)
+        except DriverError as e:
+            checks.expect("the window answers the X tools", False, str(e))
+        finally:
+            if checks.failed:
+                shot = os.path.abspath(f"{name}-{scheme}-failure.png")
+                xdrive.save_png(shot, drill.window.frame_rect())
+                print(f"window at the failure: {shot}")
+            drill.kill()
+    print(f"{name} under a dark {scheme} scheme: " +
+          (f"{checks.failed} checks failed" if checks.failed else "all checks passed"))
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

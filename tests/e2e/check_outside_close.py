@@ -1,0 +1,39 @@
+"""A drill program whose window another client destroys (xdotool windowclose,
+which calls XDestroyWindow): the program must end, with status 0, as when its
+window is closed.
+
+    with-x-session python3 check_outside_close.py BINARY
+"""
+
+import os
+import subprocess
+import sys
+
+import xdrive
+from testkit import Checks, DriverError, wait_for
+from drill_window import DrillWindow
+
+
+def main() -> int:
+    binary = sys.argv[1]
+    checks = Checks()
+    drill = DrillWindow(binary)
+    try:
+        xdrive.run("xdotool", "windowclose", str(drill.window.id))
+        try:
+            status = drill.process.wait(timeout=20)
+            checks.expect("the program ends with status 0", status == 0, f"status {status}")
+        except subprocess.TimeoutExpired:
+            checks.expect("the program ends", False, "still running 20 s after")
+    except DriverError as e:
+        checks.expect("the window answers the X tools", False, str(e))
+    finally:
+        drill.kill()
+    name = os.path.basename(binary)
+    print(f"{name}, window destroyed from outside: " +
+          (f"{checks.failed} checks failed" if checks.failed else "all checks passed"))
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
