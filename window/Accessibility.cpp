@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kKindProperty[] = "accessibleKind";
 constexpr char kNoticeName[] = "qt_drill_notice";
+constexpr char kNoticeBarName[] = "qt_drill_notice_bar";
 const QString kPercentUnit = QStringLiteral(" в процентах");
 
 QString Kind(const QObject* object) {
@@ -30,6 +31,8 @@ QAccessibleInterface* MarkedControlFactory(const QString&, QObject* object) {
         }
     } else if (kind == QLatin1String("notification")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    } else if (kind == QLatin1String("statusbar")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     } else if (kind == QLatin1String("window")) {
         auto* widget = static_cast<QWidget*>(object);
         // The form is a subclass of QWidget; once it is only a QWidget it is being destroyed.
@@ -44,18 +47,30 @@ void Send(QAccessibleEvent&& event) {
     QAccessible::updateAccessibility(&event);
 }
 
+// A child of zero size that no pointer reaches, so nothing of the window changes for the eye.
+QWidget* InvisibleChild(QWidget* parent, const char* name, const char* kind) {
+    auto* child = new QWidget(parent);
+    child->setObjectName(QLatin1String(name));
+    child->setProperty(kKindProperty, QLatin1String(kind));
+    child->setGeometry(0, 0, 0, 0);
+    child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return child;
+}
+
 // Orca and its kind speak a notification when it starts showing, whatever has the focus; nothing
-// else they hear of reliably lies outside the focus. The notice is a child of zero size that no
-// pointer reaches, so nothing of the window changes for the eye.
+// else they hear of reliably lies outside the focus. Orca says the role word first
+// ("уведомление …"), except for a notification in a status bar, which it speaks as its text
+// alone: the notice lives in a status bar of its own.
 QWidget* Notice(QWidget* window) {
-    auto* notice =
-        window->findChild<QWidget*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly);
+    auto* bar =
+        window->findChild<QWidget*>(QLatin1String(kNoticeBarName), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr) {
+        bar = InvisibleChild(window, kNoticeBarName, "statusbar");
+        bar->show();
+    }
+    auto* notice = bar->findChild<QWidget*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly);
     if (notice == nullptr) {
-        notice = new QWidget(window);
-        notice->setObjectName(QLatin1String(kNoticeName));
-        notice->setProperty(kKindProperty, QStringLiteral("notification"));
-        notice->setGeometry(0, 0, 0, 0);
-        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice = InvisibleChild(bar, kNoticeName, "notification");
         notice->hide();
     }
     return notice;

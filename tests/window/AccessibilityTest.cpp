@@ -117,7 +117,7 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
         children << child->object()->objectName();
     }
     QCOMPARE(children, QStringList({"L_tema", "Label1", "Label3", "Label4", "ST_zn", "ST_ot",
-                                    "ST_pr", "GroupBox5", "GroupBox1", "qt_drill_notice"}));
+                                    "ST_pr", "GroupBox5", "GroupBox1", "qt_drill_notice_bar"}));
     QCOMPARE(window->indexOfChild(Accessible(form.get(), "Image1")), -1);
     QVERIFY(window->child(children.size()) == nullptr);
     QVERIFY(window->child(-1) == nullptr);
@@ -254,6 +254,9 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
     notice = Control(form.get(), "qt_drill_notice");
     QAccessibleInterface* iface = Accessible(notice);
     QCOMPARE(iface->role(), QAccessible::Notification);
+    // Orca speaks a notification without its role word only inside a status bar.
+    QCOMPARE(iface->parent()->role(), QAccessible::StatusBar);
+    QCOMPARE(iface->parent()->parent(), Accessible(form.get()));
     auto said = [&] {
         return notice->isVisible() ? iface->text(QAccessible::Name) : QStringLiteral("<nothing>");
     };
@@ -271,9 +274,11 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
     QCOMPARE(said(), QStringLiteral("верно"));
 
     // The notice takes no room and no clicks: the window looks and works as without it.
-    QCOMPARE(notice->size(), QSize(0, 0));
-    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    for (const QWidget* part : {notice, notice->parentWidget()}) {
+        QCOMPARE(part->size(), QSize(0, 0));
+        QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)
