@@ -149,3 +149,24 @@ void NamePercentUnit(QWidget* box, const QString& labelCaption) {
         box->setAccessibleName(name + kPercentUnit);
     }
 }
+
+QString LabelName(const QString& caption) {
+    QString name = caption.simplified();
+    if (!name.endsWith(QLatin1Char('%'))) {
+        return name;
+    }
+    name.chop(1);
+    name = name.trimmed();
+    const bool colon = name.endsWith(QLatin1Char(':'));
+    if (colon) {
+        name.chop(1);
+    }
+    return name + kPercentUnit + (colon ? QStringLiteral(":") : QString());
+}
+
+void RelateLabel(QLabel* label, QWidget* box) {
+    NamePercentUnit(box, label->text());
+    label->setAccessibleName(LabelName(label->text()));
+    // The captions have no mnemonic, so the buddy moves no focus: it only relates the two.
+    label->setBuddy(box);
+}

@@ -28,6 +28,14 @@ QString Description(QWidget* form, const char* name) {
     return Accessible(form, name)->text(QAccessible::Description);
 }
 
+QList<QAccessibleInterface*> Related(QAccessibleInterface* iface, QAccessible::Relation relation) {
+    QList<QAccessibleInterface*> targets;
+    for (const auto& [target, found] : iface->relations(relation)) {
+        targets << target;
+    }
+    return targets;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -37,6 +45,9 @@ class AccessibilityTest : public QObject {
     void namesAndRoles_data();
     void namesAndRoles();
     void theWindowIsAFrameWithoutThePicture();
+    void labelsLabelTheirBoxes_data();
+    void labelsLabelTheirBoxes();
+    void buttonsControlWhatTheyChange();
     void boxesAreReadOnlyTextShowingTheirText();
     void aLongAnswerIsReadWhole();
     void verdictIsTheAnswerBoxsDescription();
@@ -116,7 +127,8 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
         QCOMPARE(child->parent(), window);
         children << child->object()->objectName();
     }
-    QCOMPARE(children, QStringList({"L_tema", "Label1", "Label3", "Label4", "ST_zn", "ST_ot",
+    // Each label right before the box it names.
+    QCOMPARE(children, QStringList({"L_tema", "Label1", "ST_zn", "Label3", "ST_ot", "Label4",
                                     "ST_pr", "GroupBox5", "GroupBox1", "qt_drill_notice_bar"}));
     QCOMPARE(window->indexOfChild(Accessible(form.get(), "Image1")), -1);
     QVERIFY(window->child(children.size()) == nullptr);
@@ -129,6 +141,52 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
     const QPoint key = Control(form.get(), "GroupBox5")->geometry().center();
     QCOMPARE(window->childAt(form->mapToGlobal(key).x(), form->mapToGlobal(key).y()),
              Accessible(form.get(), "GroupBox5"));
+}
+
+void AccessibilityTest::labelsLabelTheirBoxes_data() {
+    QTest::addColumn<int>("program");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    auto row = [](const char* tag, int program, const char* label, const char* box,
+                  const char* name) {
+        QTest::newRow(tag) << program << QString::fromLatin1(label) << QString::fromLatin1(box)
+                           << QString::fromUtf8(name);
+    };
+    // The padding that places a "%" beside a box is not heard; the "%" is.
+    row("ketral value", 0, "Label1", "ST_zn", "Значение в процентах:");
+    row("ketral answer", 0, "Label3", "ST_ot", "Результат:");
+    row("ketral result", 0, "Label4", "ST_pr", "Проверка");
+    row("mirvane value", 1, "Label1", "ST_zn", "Значение:");
+    row("mirvane answer", 1, "Label3", "ST_ot", "Результат в процентах:");
+    row("mirvane result", 1, "Label4", "ST_pr", "Проверка в процентах");
+}
+
+void AccessibilityTest::labelsLabelTheirBoxes() {
+    QFETCH(int, program);
+    QFETCH(QString, label);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    const auto form =
+        ShownForm(program == 0 ? engine::PercentToDecimalVariant : engine::DecimalToPercentVariant);
+    QAccessibleInterface* labelIface = Accessible(form.get(), label.toLatin1().constData());
+    QAccessibleInterface* boxIface = Accessible(form.get(), box.toLatin1().constData());
+    QCOMPARE(labelIface->text(QAccessible::Name), name);
+    QCOMPARE(Related(labelIface, QAccessible::Labelled), QList({boxIface}));
+    QCOMPARE(Related(boxIface, QAccessible::Label), QList({labelIface}));
+}
+
+// A screen reader follows controller-for to what a button changes: the keypad edits the answer.
+void AccessibilityTest::buttonsControlWhatTheyChange() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    const std::pair<const char*, const char*> controls[] = {
+        {"o0", "ST_ot"},  {"o9", "ST_ot"},           {"oZp", "ST_ot"},
+        {"oBS", "ST_ot"}, {"SpeedButton1", "ST_pr"}, {"B1", "ST_zn"},
+    };
+    for (const auto& [button, box] : controls) {
+        QCOMPARE(Related(Accessible(form.get(), button), QAccessible::Controlled),
+                 QList({Accessible(form.get(), box)}));
+    }
 }
 
 void AccessibilityTest::boxesAreReadOnlyTextShowingTheirText() {
