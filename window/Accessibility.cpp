@@ -1,7 +1,9 @@
 #include "Accessibility.h"
 
 #include <QAccessible>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QWidget>
 
 #include "AccessibleBox.h"
@@ -19,9 +21,67 @@ QString Kind(const QObject* object) {
     return object->property(kKindProperty).toString();
 }
 
+// A message box's row of buttons is only a place for them: Qt's panel claims the focus that its
+// button has and is read as an unnamed "panel"; a filler (Client in Qt) is passed over by screen
+// readers.
+class ButtonRow : public QAccessibleWidget {
+  public:
+    explicit ButtonRow(QWidget* row) : QAccessibleWidget(row, QAccessible::Client) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+};
+
+// A message box's icon, named by what it means, as its sound would say it.
+class MessageBoxIcon : public QAccessibleWidget {
+  public:
+    explicit MessageBoxIcon(QWidget* icon) : QAccessibleWidget(icon, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto* box = qobject_cast<const QMessageBox*>(widget()->window());
+        if (kind != QAccessible::Name || box == nullptr) {
+            return QAccessibleWidget::text(kind);
+        }
+        switch (box->icon()) {
+            case QMessageBox::Information:
+                return QStringLiteral("информация");
+            case QMessageBox::Warning:
+                return QStringLiteral("предупреждение");
+            case QMessageBox::Critical:
+                return QStringLiteral("ошибка");
+            case QMessageBox::Question:
+                return QStringLiteral("вопрос");
+            case QMessageBox::NoIcon:
+                break;
+        }
+        return QString();
+    }
+};
+
+// Qt's own parts of a message box, by the names QMessageBox gives them.
+QAccessibleInterface* MessageBoxPartFactory(QObject* object) {
+    if (qobject_cast<QMessageBox*>(object->parent()) == nullptr) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (qobject_cast<QDialogButtonBox*>(object) != nullptr) {
+        return new ButtonRow(widget);
+    }
+    if (object->objectName() == QLatin1String("qt_msgboxex_icon_label")) {
+        return new MessageBoxIcon(widget);
+    }
+    return nullptr;
+}
+
 QAccessibleInterface* MarkedControlFactory(const QString&, QObject* object) {
     if (object == nullptr || !object->isWidgetType()) {
         return nullptr;
+    }
+    if (QAccessibleInterface* part = MessageBoxPartFactory(object)) {
+        return part;
     }
     const QString kind = Kind(object);
     if (kind == QLatin1String("box")) {

@@ -260,8 +260,9 @@ void AccessibilityTest::verdictIsTheAnswerBoxsDescription() {
 
 void AccessibilityTest::missingAnswerBoxIsReadable() {
     const auto form = ShownForm(engine::DecimalToPercentVariant);
-    QString role, name, labels, buttons;
-    bool pressed = false;
+    QString role, name, labels, buttons, icon;
+    int rowRole = -1;
+    bool pressed = false, rowFocused = true;
     QTimer poll;
     poll.start(10);
     connect(&poll, &QTimer::timeout, [&] {
@@ -279,6 +280,13 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
             if (child->role() == QAccessible::StaticText &&
                 !child->text(QAccessible::Name).isEmpty()) {
                 labels += child->text(QAccessible::Name);
+            }
+            if (child->role() == QAccessible::Graphic) {
+                icon = child->text(QAccessible::Name);
+            }
+            if (child->childCount() > 0) {
+                rowRole = child->role();
+                rowFocused = child->state().focused;
             }
             for (int j = 0; j < child->childCount(); ++j) {
                 if (child->child(j)->role() == QAccessible::PushButton) {
@@ -299,6 +307,10 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
     QCOMPARE(name, QStringLiteral("Ошибка"));
     QCOMPARE(labels, QStringLiteral("Не введен ответ"));
     QCOMPARE(buttons, QStringLiteral("OK"));
+    // The icon says what it means; the row that holds the button is a filler without the focus.
+    QCOMPARE(icon, QStringLiteral("информация"));
+    QCOMPARE(rowRole, int(QAccessible::Client));
+    QVERIFY(!rowFocused);
     QVERIFY(pressed);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
