@@ -20,9 +20,11 @@ import sys
 import time
 
 import xtest_input
+from atspi_drive import A11yError
 from check_accessibility import UPPER_BOUND, hundredths_text, task_and_answer
 from check_program import Checks
-from speech_session import SpeechError, SpeechSession, seconds_between, time_of_day
+from speech_session import (START_TIMEOUT, SpeechError, SpeechSession, seconds_between,
+                            time_of_day)
 
 # How long an utterance may take after its key on a loaded machine; the stalls this catches
 # lasted until the next input.
@@ -58,11 +60,12 @@ class Ear:
         xtest_input.key(chord)
         return self.listen(what, heard, mark, sent, chord)
 
-    def listen(self, what: str, heard, mark: int, sent: float, cause: str) -> str | None:
+    def listen(self, what: str, heard, mark: int, sent: float, cause: str,
+               timeout: float = WAIT) -> str | None:
         def first(utterances):
             return next(((t, u) for t, u in utterances if heard(plain(u))), None)
         try:
-            at, utterance = self.log.wait(what, first, mark, WAIT)
+            at, utterance = self.log.wait(what, first, mark, timeout)
         except SpeechError as e:
             self.checks.expect(f"{what} is spoken", False, str(e))
             return None
@@ -149,7 +152,7 @@ class KeyboardDrill:
         shown = said.removeprefix(VALUE_NAME[self.direction] + ": ")
         try:
             value, answer = task_and_answer(self.direction, shown)
-        except Exception as e:  # noqa: BLE001 - reported as a failed check
+        except A11yError as e:
             self.checks.expect(f"task {number} is heard as a task", False, str(e))
             return None
         upper = UPPER_BOUND[self.direction]
@@ -186,7 +189,7 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
     mark, sent = ear.log.mark(), time_of_day()
     # The program shows its window and the first task at start: no key causes these.
     heard_caption = ear.listen("the caption", lambda u: u.startswith(caption), mark, sent,
-                               "start")
+                               "start", START_TIMEOUT)
     instruction = ear.listen("the instruction", lambda u: u == INSTRUCTION[direction], mark,
                              sent, "start")
     checks.expect(f"the window is heard as {caption!r} with the instruction "
