@@ -16,7 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${DRILL_PACKAGE_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+# Qt's own translations: the role names the programs report to screen readers, in Russian.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra, qt6-translations-l10n")
 
 foreach(program IN LISTS DRILL_PROGRAMS)
     string(TOUPPER ${program} component)

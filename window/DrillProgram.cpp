@@ -8,11 +8,13 @@
 #include "start/DisplayPlatform.h"
 #include "start/OutsideDestroy.h"
 #include "start/QtArguments.h"
+#include "start/Translations.h"
 #include "start/WindowIcon.h"
 
 void SetUpDrillApplication() {
     InstallFontSubstitutes();
     InstallAccessibleInterfaces();
+    LoadQtTranslations();
     QApplication::setWindowIcon(OwlIcon());
 }
 

@@ -67,21 +67,21 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    ConnectHandler(ui->B1, &TForm1::B1Click);
-    ConnectHandler(ui->o0, &TForm1::o0Click);
-    ConnectHandler(ui->o1, &TForm1::o1Click);
-    ConnectHandler(ui->o2, &TForm1::o2Click);
-    ConnectHandler(ui->o3, &TForm1::o3Click);
-    ConnectHandler(ui->o4, &TForm1::o4Click);
-    ConnectHandler(ui->o5, &TForm1::o5Click);
-    ConnectHandler(ui->o6, &TForm1::o6Click);
-    ConnectHandler(ui->o7, &TForm1::o7Click);
-    ConnectHandler(ui->o8, &TForm1::o8Click);
-    ConnectHandler(ui->o9, &TForm1::o9Click);
-    ConnectHandler(ui->oZp, &TForm1::oZpClick);
-    ConnectHandler(ui->oBS, &TForm1::oBSClick);
-    ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click);
-    ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click);
+    ConnectHandler(ui->B1, &TForm1::B1Click, ui->ST_zn);
+    ConnectHandler(ui->o0, &TForm1::o0Click, ui->ST_ot);
+    ConnectHandler(ui->o1, &TForm1::o1Click, ui->ST_ot);
+    ConnectHandler(ui->o2, &TForm1::o2Click, ui->ST_ot);
+    ConnectHandler(ui->o3, &TForm1::o3Click, ui->ST_ot);
+    ConnectHandler(ui->o4, &TForm1::o4Click, ui->ST_ot);
+    ConnectHandler(ui->o5, &TForm1::o5Click, ui->ST_ot);
+    ConnectHandler(ui->o6, &TForm1::o6Click, ui->ST_ot);
+    ConnectHandler(ui->o7, &TForm1::o7Click, ui->ST_ot);
+    ConnectHandler(ui->o8, &TForm1::o8Click, ui->ST_ot);
+    ConnectHandler(ui->o9, &TForm1::o9Click, ui->ST_ot);
+    ConnectHandler(ui->oZp, &TForm1::oZpClick, ui->ST_ot);
+    ConnectHandler(ui->oBS, &TForm1::oBSClick, ui->ST_ot);
+    ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click, ui->ST_pr);
+    ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click, this);
     AddKeypadEnterShortcut(ui->SpeedButton1);
 
     ApplyVariantTexts();
@@ -91,8 +91,10 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::ConnectHandler(QAbstractButton* button, void (TForm1::*handler)()) {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded(handler); });
+// The connection's receiver is what the button changes: Qt reports it to assistive technology as
+// the control the button is the controller for.
+void TForm1::ConnectHandler(QAbstractButton* button, void (TForm1::*handler)(), QObject* changes) {
+    connect(button, &QAbstractButton::clicked, changes, [this, handler] { RunGuarded(handler); });
 }
 
 void TForm1::RunGuarded(void (TForm1::*handler)()) {
@@ -120,9 +122,9 @@ void TForm1::ApplyVariantTexts() {
         // The labels size themselves to their text, trailing spaces included.
         label->adjustSize();
     }
-    NamePercentUnit(ui->ST_zn, ui->Label1->text());
-    NamePercentUnit(ui->ST_ot, ui->Label3->text());
-    NamePercentUnit(ui->ST_pr, ui->Label4->text());
+    RelateLabel(ui->Label1, ui->ST_zn);
+    RelateLabel(ui->Label3, ui->ST_ot);
+    RelateLabel(ui->Label4, ui->ST_pr);
 }
 
 void TForm1::ReadRegionalSettings() {

@@ -61,7 +61,7 @@ class TForm1 : public QWidget {
     void SpeedButton1Click();
     void SpeedButton2Click();
 
-    void ConnectHandler(QAbstractButton* button, void (TForm1::*handler)());
+    void ConnectHandler(QAbstractButton* button, void (TForm1::*handler)(), QObject* changes);
     // Runs a handler and reports what it throws; nothing may propagate into Qt's event loop.
     void RunGuarded(void (TForm1::*handler)());
     void ApplyVariantTexts();

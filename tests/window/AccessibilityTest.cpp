@@ -28,6 +28,14 @@ QString Description(QWidget* form, const char* name) {
     return Accessible(form, name)->text(QAccessible::Description);
 }
 
+QList<QAccessibleInterface*> Related(QAccessibleInterface* iface, QAccessible::Relation relation) {
+    QList<QAccessibleInterface*> targets;
+    for (const auto& [target, found] : iface->relations(relation)) {
+        targets << target;
+    }
+    return targets;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -37,6 +45,9 @@ class AccessibilityTest : public QObject {
     void namesAndRoles_data();
     void namesAndRoles();
     void theWindowIsAFrameWithoutThePicture();
+    void labelsLabelTheirBoxes_data();
+    void labelsLabelTheirBoxes();
+    void buttonsControlWhatTheyChange();
     void boxesAreReadOnlyTextShowingTheirText();
     void aLongAnswerIsReadWhole();
     void verdictIsTheAnswerBoxsDescription();
@@ -115,8 +126,9 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
         QCOMPARE(child->parent(), window);
         children << child->object()->objectName();
     }
-    QCOMPARE(children, QStringList({"L_tema", "Label1", "Label3", "Label4", "ST_zn", "ST_ot",
-                                    "ST_pr", "GroupBox5", "GroupBox1", "qt_drill_notice"}));
+    // Each label right before the box it names.
+    QCOMPARE(children, QStringList({"L_tema", "Label1", "ST_zn", "Label3", "ST_ot", "Label4",
+                                    "ST_pr", "GroupBox5", "GroupBox1", "qt_drill_notice_bar"}));
     QCOMPARE(window->indexOfChild(Accessible(form.get(), "Image1")), -1);
     QVERIFY(window->child(children.size()) == nullptr);
     QVERIFY(window->child(-1) == nullptr);
@@ -128,6 +140,51 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
     const QPoint key = Control(form.get(), "GroupBox5")->geometry().center();
     QCOMPARE(window->childAt(form->mapToGlobal(key).x(), form->mapToGlobal(key).y()),
              Accessible(form.get(), "GroupBox5"));
+}
+
+void AccessibilityTest::labelsLabelTheirBoxes_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("name");
+    auto row = [](const char* program, const char* label, const char* box, const char* name) {
+        QTest::addRow("%s %s", program, label)
+            << QString::fromLatin1(program) << QString::fromLatin1(label)
+            << QString::fromLatin1(box) << QString::fromUtf8(name);
+    };
+    // The padding that places a "%" beside a box is not heard; the "%" is.
+    row("ketral", "Label1", "ST_zn", "Значение в процентах:");
+    row("ketral", "Label3", "ST_ot", "Результат:");
+    row("ketral", "Label4", "ST_pr", "Проверка");
+    row("mirvane", "Label1", "ST_zn", "Значение:");
+    row("mirvane", "Label3", "ST_ot", "Результат в процентах:");
+    row("mirvane", "Label4", "ST_pr", "Проверка в процентах");
+}
+
+void AccessibilityTest::labelsLabelTheirBoxes() {
+    QFETCH(QString, program);
+    QFETCH(QString, label);
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    const auto form = ShownForm(ProgramVariant(program));
+    QAccessibleInterface* labelIface = Accessible(form.get(), label.toLatin1().constData());
+    QAccessibleInterface* boxIface = Accessible(form.get(), box.toLatin1().constData());
+    QCOMPARE(labelIface->text(QAccessible::Name), name);
+    QCOMPARE(Related(labelIface, QAccessible::Labelled), QList({boxIface}));
+    QCOMPARE(Related(boxIface, QAccessible::Label), QList({labelIface}));
+}
+
+// A screen reader follows controller-for to what a button changes: the keypad edits the answer.
+void AccessibilityTest::buttonsControlWhatTheyChange() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    const std::pair<const char*, const char*> controls[] = {
+        {"o0", "ST_ot"},  {"o9", "ST_ot"},           {"oZp", "ST_ot"},
+        {"oBS", "ST_ot"}, {"SpeedButton1", "ST_pr"}, {"B1", "ST_zn"},
+    };
+    for (const auto& [button, box] : controls) {
+        QCOMPARE(Related(Accessible(form.get(), button), QAccessible::Controlled),
+                 QList({Accessible(form.get(), box)}));
+    }
 }
 
 void AccessibilityTest::boxesAreReadOnlyTextShowingTheirText() {
@@ -201,8 +258,9 @@ void AccessibilityTest::verdictIsTheAnswerBoxsDescription() {
 
 void AccessibilityTest::missingAnswerBoxIsReadable() {
     const auto form = ShownForm(engine::DecimalToPercentVariant);
-    QString role, name, labels, buttons;
-    bool pressed = false;
+    QString role, name, labels, buttons, icon;
+    int rowRole = -1;
+    bool pressed = false, rowFocused = true;
     BoxWatcher watcher([&](QMessageBox& box) {
         QAccessibleInterface* alert = Accessible(&box);
         role = QString::number(alert->role());
@@ -213,6 +271,13 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
             if (child->role() == QAccessible::StaticText &&
                 !child->text(QAccessible::Name).isEmpty()) {
                 labels += child->text(QAccessible::Name);
+            }
+            if (child->role() == QAccessible::Graphic) {
+                icon = child->text(QAccessible::Name);
+            }
+            if (child->childCount() > 0) {
+                rowRole = child->role();
+                rowFocused = child->state().focused;
             }
             for (int j = 0; j < child->childCount(); ++j) {
                 if (child->child(j)->role() == QAccessible::PushButton) {
@@ -234,6 +299,10 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
     QCOMPARE(name, QStringLiteral("Ошибка"));
     QCOMPARE(labels, QStringLiteral("Не введен ответ"));
     QCOMPARE(buttons, QStringLiteral("OK"));
+    // The icon says what it means; the row that holds the button is a filler without the focus.
+    QCOMPARE(icon, QStringLiteral("информация"));
+    QCOMPARE(rowRole, int(QAccessible::Client));
+    QVERIFY(!rowFocused);
     QVERIFY(pressed);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
@@ -247,6 +316,9 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
     notice = Control(form.get(), "qt_drill_notice");
     QAccessibleInterface* iface = Accessible(notice);
     QCOMPARE(iface->role(), QAccessible::Notification);
+    // Orca speaks a notification without its role word only inside a status bar.
+    QCOMPARE(iface->parent()->role(), QAccessible::StatusBar);
+    QCOMPARE(iface->parent()->parent(), Accessible(form.get()));
     auto said = [&] {
         return notice->isVisible() ? iface->text(QAccessible::Name) : QStringLiteral("<nothing>");
     };
@@ -264,9 +336,11 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
     QCOMPARE(said(), QStringLiteral("верно"));
 
     // The notice takes no room and no clicks: the window looks and works as without it.
-    QCOMPARE(notice->size(), QSize(0, 0));
-    QVERIFY(notice->testAttribute(Qt::WA_TransparentForMouseEvents));
-    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    for (const QWidget* part : {notice, notice->parentWidget()}) {
+        QCOMPARE(part->size(), QSize(0, 0));
+        QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 DRILL_TEST_MAIN(AccessibilityTest)

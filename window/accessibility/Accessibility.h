@@ -4,8 +4,9 @@
 
 #include "Drill.h"
 
-class TStaticText;
+class QLabel;
 class QWidget;
+class TStaticText;
 
 // What assistive technology (a screen reader through AT-SPI) sees of the drill window beyond Qt's
 // defaults, chosen by class:
@@ -38,3 +39,12 @@ QString BoxAnnouncement(const TStaticText* box);
 // A caption that ends in "%" shows the sign right of the box it runs under: the box's accessible
 // name then says "в процентах", once, so that the unit is heard as well as seen.
 void NamePercentUnit(QWidget* box, const QString& labelCaption);
+
+// A label's caption as heard: without the spaces that place a trailing "%" beside the box, the
+// "%" said as "в процентах" ("Значение:          %" is "Значение в процентах:").
+QString LabelName(const QString& caption);
+
+// Pairs a label with the box it names, once its caption is set: the label labels the box (AT-SPI
+// label-for / labelled-by, through the label's buddy), is named by LabelName, comes right before
+// the box among the window's children, and the box's name takes the caption's unit.
+void RelateLabel(QLabel* label, QWidget* box);
