@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "FontResolution.h"
+
 namespace {
 
 constexpr char kProperty[] = "fontPixelSize";
@@ -17,7 +19,7 @@ void ApplyTo(QWidget* widget) {
     }
     QFont font = widget->font();
     font.setPixelSize(pixelSize.toInt());
-    widget->setFont(font);
+    widget->setFont(ResolvedFont(font));
 }
 
 }  // namespace
