@@ -1,15 +1,16 @@
-"""Start-up time and peak memory of two programs, side by side, on one X server.
+"""Start-up time and peak memory of programs, side by side, on one X server.
 
     with-x-session python3 startup_bench.py [--runs N] [--warmup N] [--settle MS] \
-        PROBE  NAME_A PROGRAM_A CAPTION_A  NAME_B PROGRAM_B CAPTION_B
+        PROBE  NAME PROGRAM CAPTION  [NAME PROGRAM CAPTION ...]  BASE_NAME BASE_PROGRAM BASE_CAPTION
 
 PROBE is the startup_probe binary: it spawns one program, waits (on X events) until the window
-with the caption is viewable, reads VmHWM and closes the window. This script runs A and B
-alternately (A B A B ...) so that drifts of the machine hit both alike, after a few warm-up runs
-of each that are not counted (file and font caches), and prints medians, ranges and the ratio of
-the medians A / B: wall time from spawn to the viewable window, the CPU time the process used
-until then (all threads; steadier than wall time when other work shares the machine), and the
-peak resident set size.
+with the caption is viewable and then painted whole, reads VmHWM and closes the window. This script
+runs the programs in turn (A B A B ...) so that drifts of the machine hit all alike, after a few
+warm-up runs of each that are not counted (file and font caches), and prints medians, ranges and
+the ratio of each program's median to the last one's (the yardstick): wall time from spawn to the
+viewable window, the CPU time the process used until then (all threads; steadier than wall time
+when other work shares the machine), the peak resident set size, and wall time from spawn to the
+first complete paint.
 """
 
 import argparse
@@ -21,7 +22,7 @@ import sys
 # The locale the drills are written for; both programs see the same environment.
 ENVIRONMENT = dict(os.environ, LC_ALL="ru_RU.UTF-8")
 FIGURES = [("time to viewable window", "ms"), ("CPU time until then", "ms"),
-           ("peak RSS (VmHWM)", "MB")]
+           ("peak RSS (VmHWM)", "MB"), ("time to first complete paint", "ms")]
 
 
 def measure(probe: str, program: str, caption: str, settle: int) -> list[float]:
@@ -29,8 +30,8 @@ def measure(probe: str, program: str, caption: str, settle: int) -> list[float]:
                           capture_output=True, text=True, timeout=60, env=ENVIRONMENT)
     if done.returncode != 0:
         sys.exit(f"startup_bench: {program}: {done.stderr.strip() or 'probe failed'}")
-    ms, kb, cpu_ms = done.stdout.split()
-    return [float(ms), float(cpu_ms), int(kb) / 1024]
+    ms, kb, cpu_ms, paint_ms = done.stdout.split()
+    return [float(ms), float(cpu_ms), int(kb) / 1024, float(paint_ms)]
 
 
 def main() -> int:
@@ -40,10 +41,12 @@ def main() -> int:
     parser.add_argument("--settle", type=int, default=300,
                         help="ms between the window showing and reading VmHWM")
     parser.add_argument("probe")
-    parser.add_argument("programs", nargs=6, metavar="NAME PROGRAM CAPTION")
+    parser.add_argument("programs", nargs="+", metavar="NAME PROGRAM CAPTION")
     args = parser.parse_args()
     if args.runs < 1 or args.warmup < 0:
         parser.error("--runs must be at least 1 and --warmup at least 0")
+    if len(args.programs) < 6 or len(args.programs) % 3 != 0:
+        parser.error("give NAME PROGRAM CAPTION for two programs or more")
 
     names = args.programs[0::3]
     targets = list(zip(args.programs[1::3], args.programs[2::3]))
@@ -64,8 +67,10 @@ def main() -> int:
             values = samples[i][figure]
             print(f"  {name:{width}}median {statistics.median(values):8.2f}   "
                   f"range {min(values):8.2f} - {max(values):8.2f}")
-        ratio = statistics.median(samples[0][figure]) / statistics.median(samples[1][figure])
-        print(f"  {'ratio':{width}}{ratio:.3f}  ({names[0]} / {names[1]}, medians)")
+        base = statistics.median(samples[-1][figure])
+        for i, name in enumerate(names[:-1]):
+            ratio = statistics.median(samples[i][figure]) / base
+            print(f"  {'ratio':{width}}{ratio:.3f}  ({name} / {names[-1]}, medians)")
     return 0
 
 

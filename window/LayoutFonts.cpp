@@ -4,28 +4,39 @@
 #include <QWidget>
 #include <cmath>
 
+#include "FontResolution.h"
+
 namespace {
 
 constexpr double kLayoutDotsPerInch = 96;
 constexpr double kPointsPerInch = 72;
 
-void UsePixelSize(QWidget* widget) {
+// Only what the form sets itself: an inherited size or family follows the parent.
+void UseLayoutFont(QWidget* widget) {
     QFont font = widget->font();
-    // Only sizes the form sets itself; an inherited one follows its parent.
-    if ((font.resolveMask() & QFont::SizeResolved) == 0 || font.pointSizeF() <= 0) {
-        return;
+    const auto set = font.resolveMask();
+    bool changed = false;
+    if ((set & QFont::SizeResolved) != 0 && font.pointSizeF() > 0) {
+        font.setPixelSize(
+            static_cast<int>(std::lround(font.pointSizeF() * kLayoutDotsPerInch / kPointsPerInch)));
+        changed = true;
     }
-    font.setPixelSize(
-        static_cast<int>(std::lround(font.pointSizeF() * kLayoutDotsPerInch / kPointsPerInch)));
-    widget->setFont(font);
+    if ((set & (QFont::FamilyResolved | QFont::FamiliesResolved)) != 0) {
+        const QFont resolved = ResolvedFont(font);
+        changed = changed || resolved.family() != font.family();
+        font = resolved;
+    }
+    if (changed) {
+        widget->setFont(font);
+    }
 }
 
 }  // namespace
 
-void UseLayoutPixelSizes(QWidget* form) {
-    UsePixelSize(form);
+void UseLayoutFonts(QWidget* form) {
+    UseLayoutFont(form);
     // findChildren lists a parent before its children.
     for (QWidget* child : form->findChildren<QWidget*>()) {
-        UsePixelSize(child);
+        UseLayoutFont(child);
     }
 }

@@ -2,8 +2,13 @@
 
 class QWidget;
 
-// The form is laid out at 96 pixels per inch, and Designer stores font sizes in points: 18 point
-// in the form file is a character height of 24 pixels. Applies every size the form sets as that
-// pixel size, so the layout holds whatever resolution the screen reports. One pass over the
-// form, right after setupUi; at 96 dpi the fonts are the ones already loaded.
-void UseLayoutPixelSizes(QWidget* form);
+// The fonts the form sets, as the window uses them; one pass over the form, right after setupUi.
+//
+// Sizes: the form is laid out at 96 pixels per inch, and Designer stores font sizes in points:
+// 18 point in the form file is a character height of 24 pixels. Each size is applied as that
+// pixel size, so the layout holds whatever resolution the screen reports.
+//
+// Families: where a named family is not installed, its substitute is named outright
+// (FontResolution.h), which spares fontconfig's fallback sorting for each use. Only the two group
+// boxes measure their titles inside setupUi, with the named family, before this pass.
+void UseLayoutFonts(QWidget* form);

@@ -16,6 +16,7 @@
 #include "KeypadCheckShortcut.h"
 #include "LayoutFonts.h"
 #include "MessageBox.h"
+#include "Pictures.h"
 #include "RegionalSettings.h"
 #include "ScreenPlace.h"
 #include "TStaticText.h"
@@ -55,9 +56,8 @@ void SetBackground(QWidget* widget, const QColor& colour) {
 TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
     ui->setupUi(this);
-    UseLayoutPixelSizes(this);
-    // A PNG, which QtGui reads itself: no image plugin to find and load at start.
-    ui->Image1->setPixmap(QPixmap(QStringLiteral(":/owl.png")));
+    UseLayoutFonts(this);
+    ui->Image1->setPixmap(CompiledInPng(QStringLiteral(":/owl.png")));
     UseFramedGroupBoxes(this);
     UseBlackTextOnWhite(this);
     // A tool-window frame (Qt::Tool) would not end the program when closed, and its transient

@@ -8,12 +8,28 @@
 #include <QtTest>
 
 #include "FormFixture.h"
+#include "ui_Unit1.h"
 
 namespace {
 
 const QString kArialUnicode = QStringLiteral("Arial Unicode MS");
 const QString kSansSerif = QStringLiteral("MS Sans Serif");
+const QString kSubstitute = QStringLiteral("DejaVu Sans Condensed");
 using expected::kWhite;
+
+// A control's font as the form file names it, before the window resolves it.
+QFont FormFont(const char* name) {
+    QWidget plain;
+    Ui::TForm1 form;
+    form.setupUi(&plain);
+    return Control(&plain, name)->font();
+}
+
+// The family a control of the window asks for: the one its form names where that is installed,
+// the substitute where it is not.
+QString ShownFamily(const QString& named) {
+    return QFontDatabase::hasFamily(named) ? named : kSubstitute;
+}
 
 QString Caption(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -110,7 +126,8 @@ void LayoutTest::controls() {
     if (!caption.isNull()) {
         QCOMPARE(Caption(control), caption);
     }
-    QCOMPARE(control->font().family(), family);
+    QCOMPARE(FormFont(QTest::currentDataTag()).family(), family);
+    QCOMPARE(control->font().family(), ShownFamily(family));
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().bold(), bold);
 }
@@ -147,7 +164,8 @@ void LayoutTest::labels() {
         QCOMPARE(label->pos(), positions[i]);
         // Fits its text, trailing spaces included.
         QCOMPARE(label->size(), label->sizeHint());
-        QCOMPARE(label->font().family(), kArialUnicode);
+        QCOMPARE(FormFont(names[i]).family(), kArialUnicode);
+        QCOMPARE(label->font().family(), ShownFamily(kArialUnicode));
         QCOMPARE(label->font().pixelSize(), 24);
         QVERIFY(!label->autoFillBackground());
     }
@@ -247,11 +265,11 @@ void LayoutTest::captionsFitAndRender() {
 void LayoutTest::substituteFontsWhereTheNamedOnesAreMissing() {
     TForm1 form(engine::PercentToDecimalVariant);
     for (const char* name : {"o7", "B1", "ST_zn", "GroupBox5"}) {
-        const QFont font = Control(&form, name)->font();
-        if (QFontDatabase::hasFamily(font.family())) {
+        if (QFontDatabase::hasFamily(FormFont(name).family())) {
             continue;
         }
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Condensed"));
+        const QFont font = Control(&form, name)->font();
+        QCOMPARE(QFontInfo(font).family(), kSubstitute);
         QCOMPARE(QFontInfo(font).pixelSize(), font.pixelSize());
     }
 }
