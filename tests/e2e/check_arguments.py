@@ -14,9 +14,8 @@ import stat
 import sys
 import tempfile
 
-import xdrive
-from check_program import check_drill, check_frame
-from drill_window import DrillWindow, check_close
+from check_program import check_whole_window
+from drill_window import DrillWindow
 from testkit import Checks, DriverError
 
 QT_OPTIONS = ("-reverse", "-qwindowgeometry", "300x200+500+400", "-qwindowtitle", "Другое",
@@ -39,20 +38,8 @@ def main() -> int:
         except DriverError as e:
             checks.expect("the window shows on the X screen", False, str(e))
             return 1
-        try:
-            check_frame(checks, drill, caption)
-            check_drill(checks, drill)
-        except DriverError as e:
-            checks.expect("the window answers the X tools", False, str(e))
-        try:
-            check_close(checks, drill)
-        finally:
-            drill.kill()
-    name = os.path.basename(binary)
-    print(f"{name} {' '.join(QT_OPTIONS)}: " +
-          (f"{checks.failed} checks failed" if checks.failed else "all checks passed"))
-    return 1 if checks.failed else 0
-
+        check_whole_window(checks, drill, caption, os.path.basename(binary))
+    return checks.summary(os.path.basename(binary), " with " + " ".join(QT_OPTIONS))
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -119,11 +119,8 @@ def check_drill(checks: Checks, drill: DrillWindow) -> None:
                   fill == LIGHT_GREEN, f"it is {fill}")
 
 
-def main() -> int:
-    binary, caption = sys.argv[1], sys.argv[2]
-    name = os.path.basename(binary)
-    checks = Checks()
-    drill = DrillWindow(binary)
+def check_whole_window(checks: Checks, drill: DrillWindow, caption: str, name: str) -> None:
+    """Frame, drill and close, in that order; the screen is saved when anything failed."""
     try:
         check_frame(checks, drill, caption)
         check_drill(checks, drill)
@@ -136,8 +133,14 @@ def main() -> int:
         check_close(checks, drill)
     finally:
         drill.kill()
-    return checks.summary(name)
 
+
+def main() -> int:
+    binary, caption = sys.argv[1], sys.argv[2]
+    name = os.path.basename(binary)
+    checks = Checks()
+    check_whole_window(checks, DrillWindow(binary), caption, name)
+    return checks.summary(name)
 
 if __name__ == "__main__":
     sys.exit(main())
