@@ -10,7 +10,12 @@
 //   ErrorReport.h       the box that reports a failure a handler let through
 //   MessageBox.h        the missing-answer box and every other modal box
 //   accessibility/      what a screen reader sees: interfaces, announcements
-//   DrillProgram.h      the program's start: application, process-wide set-up, the event loop
+//   DrillProgram.h      the program's start: application, process-wide set-up, the event loop,
+//                       with its pieces in start/ (platform, arguments, translations, icon)
+//   LayoutFonts.h       the form's fonts as pixel sizes, substitutes named outright
+//   ScreenPlace.h, TextColours.h, KeypadCheckShortcut.h
+//                       the start place kept on small screens, black text on the fixed white,
+//                       Ctrl with the keypad's Enter
 //
 // How a click flows: a button's clicked() runs its handler through RunGuarded; the handler calls
 // one TDrill operation, then copies the drill's texts into the boxes (TStaticText::SetCaption,
