@@ -152,9 +152,7 @@ def main() -> int:
                 xdrive.save_png(shot, drill.window.frame_rect())
                 print(f"window at the failure: {shot}")
             drill.kill()
-    print(f"{name} under a dark {scheme} scheme: " +
-          (f"{checks.failed} checks failed" if checks.failed else "all checks passed"))
-    return 1 if checks.failed else 0
+    return checks.summary(f"{name} under a dark {scheme} scheme")
 
 
 if __name__ == "__main__":

@@ -76,9 +76,7 @@ def main() -> int:
             cores = [f for f in os.listdir(cwd) if f.startswith("core")]
             checks.expect(f"{what}: no core file", not cores, f"found {cores}")
     name = os.path.basename(binary)
-    print(f"{name} without a display: " +
-          (f"{checks.failed} checks failed" if checks.failed else "all checks passed"))
-    return 1 if checks.failed else 0
+    return checks.summary(f"{name} without a display")
 
 
 if __name__ == "__main__":

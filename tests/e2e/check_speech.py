@@ -21,7 +21,7 @@ import time
 
 import xtest_input
 from check_accessibility import hundredths_text, task_and_answer
-from testkit import Checks, DriverError
+from testkit import Checks, DriverError, stop
 from speech_session import (START_TIMEOUT, SpeechSession, seconds_between,
                             time_of_day)
 
@@ -259,13 +259,11 @@ def main() -> int:
         report_latency(ear)
         print(f"{name}: Orca said {said}")
     finally:
-        if program is not None and program.poll() is None:
-            program.kill()
-            program.wait()
+        if program is not None:
+            stop(program)
         # On a failure Orca's whole debug log stays in the working directory.
         session.close(keep_log=f"{name}-orca.log" if checks.failed else None)
-    print(f"{checks.failed} failed, in {time.monotonic() - started:.1f} s")
-    return 1 if checks.failed else 0
+    return checks.summary(name, f" in {time.monotonic() - started:.1f} s")
 
 
 if __name__ == "__main__":

@@ -69,9 +69,7 @@ def main() -> int:
     finally:
         drill.kill()
     name = os.path.basename(binary)
-    print(f"{name}'s window icon: " +
-          (f"{checks.failed} checks failed" if checks.failed else "all checks passed"))
-    return 1 if checks.failed else 0
+    return checks.summary(f"{name}'s window icon")
 
 
 if __name__ == "__main__":

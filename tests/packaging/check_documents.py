@@ -20,13 +20,12 @@ import debian.changelog
 import debian.copyright
 import debian.debfile
 
-failed = 0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
+from testkit import Checks  # noqa: E402
 
-def expect(what: str, ok: bool, detail: str = "") -> None:
-    global failed
-    print(f"{'ok' if ok else 'FAILED'}: {what}" + (f" ({detail})" if detail else ""), flush=True)
-    failed += not ok
+checks = Checks()
+expect = checks.expect
 
 
 def check_copyright(doc: str, license_id: str) -> None:
@@ -96,7 +95,7 @@ def main() -> int:
     check_copyright(doc, metainfo.findtext("project_license"))
     check_changelog(program, doc, version, release.get("date") if release is not None else "?")
     check_manual(program, root, regional_settings)
-    return 1 if failed else 0
+    return 1 if checks.failed else 0
 
 
 if __name__ == "__main__":

@@ -17,6 +17,10 @@ import stat
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from testkit import Checks  # noqa: E402
+
 QT_SONAMES = ("libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6")
 # The family the window substitutes for the fonts it names (window/FontSubstitutes.cpp).
 WINDOW_FONT = "DejaVu Sans Condensed"
@@ -26,13 +30,8 @@ OTHER_REQUIRES = {"hicolor-icon-theme"}
 FORMAT_REQUIRE = re.compile(r"rpmlib\(.*|rtld\(GNU_HASH\)")
 RPM_SHA256 = 8
 
-failed = 0
-
-
-def expect(what: str, ok: bool, detail: str = "") -> None:
-    global failed
-    print(f"{'ok' if ok else 'FAILED'}: {what}" + (f" ({detail})" if detail else ""), flush=True)
-    failed += not ok
+checks = Checks()
+expect = checks.expect
 
 
 def run(*argv: str, check: bool = True) -> subprocess.CompletedProcess:
@@ -142,7 +141,7 @@ def main() -> int:
     check_contents(program, rpm, root)
     check_requires(program, rpm, root)
     check_provides(app_id, rpm)
-    return 1 if failed else 0
+    return 1 if checks.failed else 0
 
 
 if __name__ == "__main__":

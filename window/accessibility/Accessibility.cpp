@@ -41,23 +41,20 @@ QAccessibleInterface* DrillControlFactory(const QString& className, QObject* obj
 // A child of zero size that no pointer reaches, so nothing of the window changes for the eye.
 template <typename TChild>
 TChild* InvisibleChild(QWidget* parent, const char* name) {
-    auto* child = parent->findChild<TChild*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    if (child == nullptr) {
-        child = new TChild(parent);
-        child->setObjectName(QLatin1String(name));
-        child->setGeometry(0, 0, 0, 0);
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    auto* child = new TChild(parent);
+    child->setObjectName(QLatin1String(name));
+    child->setGeometry(0, 0, 0, 0);
+    child->setAttribute(Qt::WA_TransparentForMouseEvents);
     return child;
 }
 
 // Orca and its kind speak a notification when it starts showing, whatever has the focus; nothing
 // else they hear of reliably lies outside the focus. In its status bar it is heard as its text.
 QWidget* NoticeOf(QWidget* window) {
-    auto* bar = InvisibleChild<NoticeBar>(window, kNoticeBarName);
-    bar->show();
     auto* notice = window->findChild<Notice*>(QLatin1String(kNoticeName));
     if (notice == nullptr) {
+        auto* bar = InvisibleChild<NoticeBar>(window, kNoticeBarName);
+        bar->show();
         notice = InvisibleChild<Notice>(bar, kNoticeName);
         notice->hide();
     }
@@ -106,30 +103,24 @@ QString BoxAnnouncement(const TStaticText* box) {
     return box->accessibleName() + QStringLiteral(": ") + box->Caption();
 }
 
-void NamePercentUnit(QWidget* box, const QString& labelCaption) {
-    const QString name = box->accessibleName();
-    if (labelCaption.trimmed().endsWith(QLatin1Char('%')) && !name.endsWith(kPercentUnit)) {
-        box->setAccessibleName(name + kPercentUnit);
-    }
-}
-
-QString LabelName(const QString& caption) {
-    QString name = caption.simplified();
-    if (!name.endsWith(QLatin1Char('%'))) {
-        return name;
-    }
-    name.chop(1);
-    name = name.trimmed();
-    const bool colon = name.endsWith(QLatin1Char(':'));
-    if (colon) {
-        name.chop(1);
-    }
-    return name + kPercentUnit + (colon ? QStringLiteral(":") : QString());
-}
-
 void RelateLabel(QLabel* label, QWidget* box) {
-    NamePercentUnit(box, label->text());
-    label->setAccessibleName(LabelName(label->text()));
+    QString caption = label->text().simplified();
+    // A caption that ends in "%" shows the sign right of the box it runs under: label and box are
+    // heard "в процентах", so that the unit is heard as well as seen. The padding that places the
+    // sign is not heard ("Значение:          %" is "Значение в процентах:").
+    if (caption.endsWith(QLatin1Char('%'))) {
+        caption.chop(1);
+        caption = caption.trimmed();
+        const bool colon = caption.endsWith(QLatin1Char(':'));
+        if (colon) {
+            caption.chop(1);
+        }
+        caption += kPercentUnit + (colon ? QStringLiteral(":") : QString());
+        if (!box->accessibleName().endsWith(kPercentUnit)) {
+            box->setAccessibleName(box->accessibleName() + kPercentUnit);
+        }
+    }
+    label->setAccessibleName(caption);
     // The captions have no mnemonic, so the buddy moves no focus: it only relates the two.
     label->setBuddy(box);
 }

@@ -36,15 +36,8 @@ QString CheckAnnouncement(engine::TVerdict verdict, const QString& correctAnswer
 // A box's name and what it shows, as announced for a new task: "значение в процентах: 37".
 QString BoxAnnouncement(const TStaticText* box);
 
-// A caption that ends in "%" shows the sign right of the box it runs under: the box's accessible
-// name then says "в процентах", once, so that the unit is heard as well as seen.
-void NamePercentUnit(QWidget* box, const QString& labelCaption);
-
-// A label's caption as heard: without the spaces that place a trailing "%" beside the box, the
-// "%" said as "в процентах" ("Значение:          %" is "Значение в процентах:").
-QString LabelName(const QString& caption);
-
 // Pairs a label with the box it names, once its caption is set: the label labels the box (AT-SPI
-// label-for / labelled-by, through the label's buddy), is named by LabelName, comes right before
-// the box among the window's children, and the box's name takes the caption's unit.
+// label-for / labelled-by, through the label's buddy) and comes right before it among the
+// window's children; the label is named by its caption without the padding, and a trailing "%" is
+// said as "в процентах" in the names of both.
 void RelateLabel(QLabel* label, QWidget* box);
