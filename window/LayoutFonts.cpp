@@ -11,6 +11,8 @@ namespace {
 constexpr double kLayoutDotsPerInch = 96;
 constexpr double kPointsPerInch = 72;
 
+}  // namespace
+
 // Only what the form sets itself: an inherited size or family follows the parent.
 void UseLayoutFont(QWidget* widget) {
     QFont font = widget->font();
@@ -30,8 +32,6 @@ void UseLayoutFont(QWidget* widget) {
         widget->setFont(font);
     }
 }
-
-}  // namespace
 
 void UseLayoutFonts(QWidget* form) {
     UseLayoutFont(form);

@@ -9,6 +9,9 @@ class QWidget;
 // pixel size, so the layout holds whatever resolution the screen reports.
 //
 // Families: where a named family is not installed, its substitute is named outright
-// (FontResolution.h), which spares fontconfig's fallback sorting for each use. Only the two group
-// boxes measure their titles inside setupUi, with the named family, before this pass.
+// (FontResolution.h), which spares fontconfig's fallback sorting for each use. The group boxes,
+// which measure their titles inside setupUi, take theirs as the form file sets it (TGroupBox.h).
 void UseLayoutFonts(QWidget* form);
+
+// The same for one control, for what it sets itself; nothing changes once its font is the layout's.
+void UseLayoutFont(QWidget* widget);

@@ -4,7 +4,8 @@
 //
 // Pieces:
 //   Unit1.ui            the layout: every control with its place, font and caption; the three
-//                       boxes are TStaticText (TStaticText.h), the owl a TImage (TImage.h)
+//                       boxes are TStaticText (TStaticText.h), the owl a TImage (TImage.h),
+//                       the two group boxes TGroupBox (TGroupBox.h)
 //   TForm1 (here)       the handlers, named after control and event (B1Click, oZpClick, ...)
 //   engine::TDrill      the drill's state and rules (engine/Drill.h), one per window
 //   ErrorReport.h       the box that reports a failure a handler let through

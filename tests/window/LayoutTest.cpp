@@ -1,14 +1,15 @@
 // The window as laid out: controls by object name, fonts, colours, frame and the captions' fit.
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "FormFixture.h"
-#include "ui_Unit1.h"
 
 namespace {
 
@@ -17,12 +18,50 @@ const QString kSansSerif = QStringLiteral("MS Sans Serif");
 const QString kSubstitute = QStringLiteral("DejaVu Sans Condensed");
 using expected::kWhite;
 
-// A control's font as the form file names it, before the window resolves it.
-QFont FormFont(const char* name) {
-    QWidget plain;
-    Ui::TForm1 form;
-    form.setupUi(&plain);
-    return Control(&plain, name)->font();
+// The font family the form file names for a control (its own, else the nearest of its parents'),
+// read from the file itself: the window resolves some fonts as soon as setupUi sets them.
+QString FormFamily(const char* name) {
+    QFile file(QStringLiteral(FORM_FILE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    struct Open {
+        QString name;
+        QString family;
+        int depth;
+    };
+    QList<Open> widgets;  // the control being read and its parents
+    QXmlStreamReader form(&file);
+    int depth = 0;
+    while (!form.atEnd()) {
+        form.readNext();
+        if (form.isEndElement()) {
+            const int closed = depth--;
+            if (!widgets.isEmpty() && widgets.last().depth == closed) {
+                if (widgets.last().name == QLatin1String(name)) {
+                    for (auto open = widgets.crbegin(); open != widgets.crend(); ++open) {
+                        if (!open->family.isEmpty()) {
+                            return open->family;
+                        }
+                    }
+                    return {};
+                }
+                widgets.removeLast();
+            }
+        } else if (form.isStartElement()) {
+            ++depth;
+            if (form.name() == QStringLiteral("widget")) {
+                widgets.append(
+                    {form.attributes().value(QStringLiteral("name")).toString(), {}, depth});
+            } else if (form.name() == QStringLiteral("family") && !widgets.isEmpty() &&
+                       depth == widgets.last().depth + 3) {
+                // widget > property name="font" > font > family
+                widgets.last().family = form.readElementText();
+                --depth;
+            }
+        }
+    }
+    return {};
 }
 
 // The family a control of the window asks for: the one its form names where that is installed,
@@ -86,7 +125,7 @@ void LayoutTest::controls_data() {
     row("ST_zn", "TStaticText", "Form1", {140, 90, 120, 41}, nullptr, kSansSerif, 32);
     row("ST_pr", "TStaticText", "Form1", {140, 192, 120, 41}, nullptr, kSansSerif, 32);
     row("ST_ot", "TStaticText", "Form1", {140, 140, 120, 41}, nullptr, kSansSerif, 32);
-    row("GroupBox5", "QGroupBox", "Form1", {340, 80, 180, 153}, "ввод ответа", kSansSerif, 16);
+    row("GroupBox5", "TGroupBox", "Form1", {340, 80, 180, 153}, "ввод ответа", kSansSerif, 16);
     row("o7", "QPushButton", "GroupBox5", {7, 25, 49, 28}, "7", kArialUnicode, 24);
     row("o8", "QPushButton", "GroupBox5", {60, 25, 49, 28}, "8", kArialUnicode, 24);
     row("o9", "QPushButton", "GroupBox5", {113, 25, 49, 28}, "9", kArialUnicode, 24);
@@ -99,7 +138,7 @@ void LayoutTest::controls_data() {
     row("o0", "QPushButton", "GroupBox5", {7, 115, 49, 28}, "0", kArialUnicode, 24);
     row("oZp", "QPushButton", "GroupBox5", {60, 115, 50, 28}, ",", kArialUnicode, 19, true);
     row("oBS", "QPushButton", "GroupBox5", {112, 115, 50, 28}, "<<", kArialUnicode, 24);
-    row("GroupBox1", "QGroupBox", "Form1", {10, 240, 510, 65}, "задание", kSansSerif, 16);
+    row("GroupBox1", "TGroupBox", "Form1", {10, 240, 510, 65}, "задание", kSansSerif, 16);
     row("B1", "QPushButton", "GroupBox1", {130, 20, 120, 30}, "задание", kSansSerif, 24);
     row("SpeedButton1", "QPushButton", "GroupBox1", {255, 20, 120, 30}, "проверка", kSansSerif, 24);
     row("SpeedButton2", "QPushButton", "GroupBox1", {380, 20, 120, 30}, "выход", kSansSerif, 24);
@@ -118,7 +157,7 @@ void LayoutTest::controls() {
     QWidget* control = Control(&form, QTest::currentDataTag());
     QCOMPARE(control->metaObject()->className(), kind);
     // The form's own classes are the Qt controls they extend, with behaviour of their own.
-    QVERIFY(control->inherits(kind == QLatin1String("QGroupBox")     ? "QGroupBox"
+    QVERIFY(control->inherits(kind == QLatin1String("TGroupBox")     ? "QGroupBox"
                               : kind == QLatin1String("QPushButton") ? "QPushButton"
                                                                      : "QLabel"));
     QCOMPARE(control->parentWidget()->objectName(), parent);
@@ -126,7 +165,7 @@ void LayoutTest::controls() {
     if (!caption.isNull()) {
         QCOMPARE(Caption(control), caption);
     }
-    QCOMPARE(FormFont(QTest::currentDataTag()).family(), family);
+    QCOMPARE(FormFamily(QTest::currentDataTag()), family);
     QCOMPARE(control->font().family(), ShownFamily(family));
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().bold(), bold);
@@ -164,7 +203,7 @@ void LayoutTest::labels() {
         QCOMPARE(label->pos(), positions[i]);
         // Fits its text, trailing spaces included.
         QCOMPARE(label->size(), label->sizeHint());
-        QCOMPARE(FormFont(names[i]).family(), kArialUnicode);
+        QCOMPARE(FormFamily(names[i]), kArialUnicode);
         QCOMPARE(label->font().family(), ShownFamily(kArialUnicode));
         QCOMPARE(label->font().pixelSize(), 24);
         QVERIFY(!label->autoFillBackground());
@@ -265,7 +304,7 @@ void LayoutTest::captionsFitAndRender() {
 void LayoutTest::substituteFontsWhereTheNamedOnesAreMissing() {
     TForm1 form(engine::PercentToDecimalVariant);
     for (const char* name : {"o7", "B1", "ST_zn", "GroupBox5"}) {
-        if (QFontDatabase::hasFamily(FormFont(name).family())) {
+        if (QFontDatabase::hasFamily(FormFamily(name))) {
             continue;
         }
         const QFont font = Control(&form, name)->font();
