@@ -33,11 +33,11 @@ void UseFont(QWidget* control, int pixelSize, bool bold = false) {
     }
 }
 
-QLabel* Label(QWidget* parent, const QRect& geometry, const char* text) {
+QLabel* Label(QWidget* parent, const QRect& geometry, const char* text, int pixelSize = 24) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
-    UseFont(label, 24);
+    UseFont(label, pixelSize);
     if (kDrillFonts && !label->text().isEmpty()) {
         label->adjustSize();
     }
@@ -45,8 +45,7 @@ QLabel* Label(QWidget* parent, const QRect& geometry, const char* text) {
 }
 
 QLabel* Box(QWidget* parent, const QRect& geometry) {
-    QLabel* box = Label(parent, geometry, "");
-    UseFont(box, 32);
+    QLabel* box = Label(parent, geometry, "", 32);
     box->setFrameShape(QFrame::Box);
     box->setAutoFillBackground(true);
     box->setFocusPolicy(Qt::NoFocus);

@@ -58,7 +58,7 @@ const JudgeCase kJudgeCases[] = {
     {&DecimalToPercentVariant, 37, "9999999999999999", false},  // 16 nines: simply wrong
 };
 
-TEST(Judge, WorkedExamplesUnderBothSeparators) {
+TEST(Judge, WorkedExamplesUnderEverySeparator) {
     for (const auto& separator : kSeparators) {
         SeparatorScope scope(separator);
         for (const auto& c : kJudgeCases) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a drill must show after each of the pupil's operations, worked out from the task value in
-// decimal text alone, apart from the engine: shared by the drill fuzzer and the random-click test.
+// decimal text alone, apart from the engine: shared by the engine tests, the fuzzers and the
+// random-click test.
 
 #include <algorithm>
 #include <cstddef>

@@ -95,7 +95,7 @@ def main() -> int:
     check_copyright(doc, metainfo.findtext("project_license"))
     check_changelog(program, doc, version, release.get("date") if release is not None else "?")
     check_manual(program, root, regional_settings)
-    return 1 if checks.failed else 0
+    return checks.summary(f"{program}, package documents")
 
 
 if __name__ == "__main__":

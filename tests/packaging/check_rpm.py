@@ -141,7 +141,7 @@ def main() -> int:
     check_contents(program, rpm, root)
     check_requires(program, rpm, root)
     check_provides(app_id, rpm)
-    return 1 if checks.failed else 0
+    return checks.summary(f"{program}, RPM package")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 
 #include "DrillProgram.h"
 #include "DrillVariant.h"
+#include "ProgramVariants.h"
 #include "TStaticText.h"
 #include "Unit1.h"
 
@@ -40,11 +41,10 @@ inline const QColor kLightRed(255, 220, 220);
 
 // The variant each program is built with.
 inline const engine::TDrillVariant& ProgramVariant(const QString& program) {
-    if (program == QLatin1String("ketral")) {
-        return engine::PercentToDecimalVariant;
-    }
-    if (program == QLatin1String("mirvane")) {
-        return engine::DecimalToPercentVariant;
+    for (const auto& [name, variant] : kProgramVariants) {
+        if (program == QLatin1String(name.data(), static_cast<qsizetype>(name.size()))) {
+            return *variant;
+        }
     }
     qFatal("no program %s", qPrintable(program));
 }

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -18,50 +19,43 @@ const QString kSansSerif = QStringLiteral("MS Sans Serif");
 const QString kSubstitute = QStringLiteral("DejaVu Sans Condensed");
 using expected::kWhite;
 
-// The font family the form file names for a control (its own, else the nearest of its parents'),
-// read from the file itself: the window resolves some fonts as soon as setupUi sets them.
-QString FormFamily(const char* name) {
+// The font family the form file names for each control (its own, else its parent's), read from
+// the file itself: the window resolves some fonts as soon as setupUi sets them.
+QHash<QString, QString> ReadFormFamilies() {
+    QHash<QString, QString> families;
     QFile file(QStringLiteral(FORM_FILE));
     if (!file.open(QIODevice::ReadOnly)) {
-        return {};
+        return families;
     }
-    struct Open {
-        QString name;
-        QString family;
-        int depth;
-    };
-    QList<Open> widgets;  // the control being read and its parents
+    QList<QString> open;      // the names of the elements the reader is inside
+    QList<QString> controls;  // the controls the reader is inside, innermost last
     QXmlStreamReader form(&file);
-    int depth = 0;
     while (!form.atEnd()) {
         form.readNext();
-        if (form.isEndElement()) {
-            const int closed = depth--;
-            if (!widgets.isEmpty() && widgets.last().depth == closed) {
-                if (widgets.last().name == QLatin1String(name)) {
-                    for (auto open = widgets.crbegin(); open != widgets.crend(); ++open) {
-                        if (!open->family.isEmpty()) {
-                            return open->family;
-                        }
-                    }
-                    return {};
-                }
-                widgets.removeLast();
+        if (form.isStartElement()) {
+            const QString element = form.name().toString();
+            if (element == QLatin1String("widget")) {
+                const QString name = form.attributes().value(QStringLiteral("name")).toString();
+                families.insert(name, controls.isEmpty() ? QString() : families[controls.last()]);
+                controls.append(name);
+            } else if (element == QLatin1String("family") && open.size() >= 3 &&
+                       open.last(3) == QList<QString>{"widget", "property", "font"}) {
+                families[controls.last()] = form.readElementText();
+                continue;  // the reader is past the family's end
             }
-        } else if (form.isStartElement()) {
-            ++depth;
-            if (form.name() == QStringLiteral("widget")) {
-                widgets.append(
-                    {form.attributes().value(QStringLiteral("name")).toString(), {}, depth});
-            } else if (form.name() == QStringLiteral("family") && !widgets.isEmpty() &&
-                       depth == widgets.last().depth + 3) {
-                // widget > property name="font" > font > family
-                widgets.last().family = form.readElementText();
-                --depth;
+            open.append(element);
+        } else if (form.isEndElement()) {
+            if (open.takeLast() == QLatin1String("widget")) {
+                controls.removeLast();
             }
         }
     }
-    return {};
+    return families;
+}
+
+QString FormFamily(const char* name) {
+    static const QHash<QString, QString> families = ReadFormFamilies();
+    return families.value(QLatin1String(name));
 }
 
 // The family a control of the window asks for: the one its form names where that is installed,
@@ -157,9 +151,9 @@ void LayoutTest::controls() {
     QWidget* control = Control(&form, QTest::currentDataTag());
     QCOMPARE(control->metaObject()->className(), kind);
     // The form's own classes are the Qt controls they extend, with behaviour of their own.
-    QVERIFY(control->inherits(kind == QLatin1String("TGroupBox")     ? "QGroupBox"
-                              : kind == QLatin1String("QPushButton") ? "QPushButton"
-                                                                     : "QLabel"));
+    if (kind.startsWith(QLatin1Char('T'))) {
+        QVERIFY(control->inherits(kind == QLatin1String("TGroupBox") ? "QGroupBox" : "QLabel"));
+    }
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), geometry);
     if (!caption.isNull()) {
@@ -303,6 +297,7 @@ void LayoutTest::captionsFitAndRender() {
 
 void LayoutTest::substituteFontsWhereTheNamedOnesAreMissing() {
     TForm1 form(engine::PercentToDecimalVariant);
+    int substituted = 0;
     for (const char* name : {"o7", "B1", "ST_zn", "GroupBox5"}) {
         if (QFontDatabase::hasFamily(FormFamily(name))) {
             continue;
@@ -310,6 +305,10 @@ void LayoutTest::substituteFontsWhereTheNamedOnesAreMissing() {
         const QFont font = Control(&form, name)->font();
         QCOMPARE(QFontInfo(font).family(), kSubstitute);
         QCOMPARE(QFontInfo(font).pixelSize(), font.pixelSize());
+        ++substituted;
+    }
+    if (substituted == 0) {
+        QSKIP("every family the form names is installed");
     }
 }
 
