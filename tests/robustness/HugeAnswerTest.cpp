@@ -1,6 +1,7 @@
 // An answer of 100,000 digits keyed on the real window's keypad and checked: the window keeps
 // working, and the error report that names the whole answer still fits on the screen with its
 // OK button in reach.
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QtTest>
 
@@ -58,6 +59,13 @@ void HugeAnswerTest::keyedAndChecked() {
     qInfo("a keypad click with %lld digits in the answer: %.2f ms",
           static_cast<long long>(keys.size()), keying.nsecsElapsed() / 1e6 / kMouseClicks);
     QCOMPARE(Text(f, "ST_ot"), keys);
+    // A screen reader's review of the screen asks which character lies under a point.
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(Control(f, "ST_ot"))->textInterface();
+    QCOMPARE(text->offsetAtPoint(text->characterRect(0).center()), 0);
+    const QRect onScreen(Control(f, "ST_ot")->mapToGlobal(QPoint(0, 0)),
+                         Control(f, "ST_ot")->size());
+    QCOMPARE(text->offsetAtPoint(onScreen.bottomRight() + QPoint(10, 10)), -1);
 
     BoxWatcher watcher;
     QElapsedTimer checking;

@@ -88,9 +88,17 @@ QRect AccessibleBox::characterRect(int offset) const {
 }
 
 int AccessibleBox::offsetAtPoint(const QPoint& point) const {
-    for (int offset = 0; offset < characterCount(); ++offset) {
-        if (characterRect(offset).contains(point)) {
+    // The characters run left to right: past the point, none further on can hold it. Each
+    // rectangle costs the advance of the text before it, so the whole of a huge answer is not
+    // walked for a point beside the box.
+    const int count = characterCount();
+    for (int offset = 0; offset < count; ++offset) {
+        const QRect character = characterRect(offset);
+        if (character.contains(point)) {
             return offset;
+        }
+        if (character.left() > point.x()) {
+            break;
         }
     }
     return -1;
