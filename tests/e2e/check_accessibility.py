@@ -12,19 +12,22 @@ check; exits 1 when any failed.
 """
 
 import re
-import subprocess
 import sys
 import time
 
 from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, descendants,
                          enable_accessibility, press, role, states, text, wait_for)
 from gi.repository import GLib
-from testkit import Checks, DriverError
+from testkit import Checks, DriverError, expect_exit
 
+# The controls' accessible names, the verdicts, and the instruction (the window's description)
+# by direction.
 DIGITS = [str(d) for d in range(10)]
 COMMA, BACKSPACE = "запятая", "стереть последний знак"
 NEW_TASK, CHECK, EXIT = "новое задание", "проверка", "выход"
 CORRECT, WRONG = "верно", "неверно"
+INSTRUCTION = {"percent-to-decimal": "Запишите в виде десятичной дроби",
+               "decimal-to-percent": "Запишите в процентах"}
 
 
 def hundredths_text(count: int) -> str:
@@ -50,6 +53,20 @@ def task_and_answer(direction: str, shown: str) -> tuple[int, str]:
     return value, str(value)
 
 
+def wrong_answer(direction: str, value: int) -> str:
+    """A wrong answer to the task value: the answer to value + 1."""
+    return hundredths_text(value + 1) if direction == "percent-to-decimal" else str(value + 1)
+
+
+def box_names(direction: str) -> tuple[str, str, str]:
+    """The accessible names of the value, answer and result boxes; those on the percentage side
+    say so."""
+    percent = " в процентах"
+    value_unit = percent if direction == "percent-to-decimal" else ""
+    answer_unit = percent if direction == "decimal-to-percent" else ""
+    return "значение" + value_unit, "ответ" + answer_unit, "правильный ответ" + answer_unit
+
+
 class Drill:
     """The drill window's controls, found by role and accessible name."""
 
@@ -62,11 +79,7 @@ class Drill:
         self.buttons = {a.get_name(): a for a in everything if role(a) == "push button"}
         self.panels = {a.get_name() for a in everything if role(a) == "panel"}
         boxes = {a.get_name(): a for a in everything if role(a) == "text"}
-        percent = " в процентах"
-        value_unit = percent if direction == "percent-to-decimal" else ""
-        answer_unit = percent if direction == "decimal-to-percent" else ""
-        self.box_names = ["значение" + value_unit, "ответ" + answer_unit,
-                          "правильный ответ" + answer_unit]
+        self.box_names = list(box_names(direction))
         missing = [n for n in self.box_names if n not in boxes]
         missing += [n for n in DIGITS + [COMMA, BACKSPACE, NEW_TASK, CHECK, EXIT]
                     if n not in self.buttons]
@@ -122,7 +135,7 @@ def check_tree(checks: Checks, drill: Drill, caption: str) -> None:
     checks.expect(f"the window is a frame named {caption!r}", drill.caption == caption,
                   f"got {drill.caption!r}")
     checks.expect("the window's description is the instruction",
-                  drill.instruction in ("Запишите в виде десятичной дроби", "Запишите в процентах"),
+                  drill.instruction in INSTRUCTION.values(),
                   f"got {drill.instruction!r}")
     checks.expect("the picture is not in the tree", not drill.images,
                   f"found {[(role(i), i.get_name()) for i in drill.images]}")
@@ -169,8 +182,7 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
     checks.expect(f"task {number}: the check is announced as {CORRECT!r}", said == CORRECT,
                   f"the notification said {said!r}")
 
-    wrong = hundredths_text(value + 1) if drill.direction == "percent-to-decimal" \
-        else str(value + 1)
+    wrong = wrong_answer(drill.direction, value)
     drill.clear()
     drill.key(wrong)
     events.clear()
@@ -241,14 +253,8 @@ def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
 
 def check_exit(checks: Checks, drill: Drill) -> None:
     press(drill.buttons[EXIT])
-    try:
-        status = drill.program.process.wait(timeout=WAIT_TIMEOUT)
-    except subprocess.TimeoutExpired:
-        checks.expect("the exit button's press action ends the program", False,
-                      f"still running after {WAIT_TIMEOUT:g} s")
-        return
-    checks.expect("the exit button's press action ends the program with status 0", status == 0,
-                  f"exit status {status}")
+    expect_exit(checks, drill.program.process, "the exit button's press action ends the program",
+                WAIT_TIMEOUT)
 
 
 def main() -> int:

@@ -20,7 +20,7 @@ import tempfile
 import xdrive
 import xtest_input
 from testkit import Checks, DriverError, wait_for
-from drill_window import CONTROLS, LIGHT_RED, WHITE, DrillWindow
+from drill_window import CONTROLS, DARK, LIGHT_RED, WHITE, DrillWindow, commonest, luminance
 from xdrive import Rect
 
 # The scheme's colours of every role: light text on a dark grey.
@@ -40,23 +40,17 @@ _TEXTS_ON_WHITE = {
 _BOXES = ("ST_zn", "ST_ot", "ST_pr")
 _BUTTONS = ("o7", "oBS", "B1", "SpeedButton1", "SpeedButton2")
 
-# Text pixels: darker than this on white. Anti-aliased light grey text never is.
-_DARK = 96
-# A caption or box text in a 16 to 32 pixel font has far more of them.
+# A caption or box text in a 16 to 32 pixel font has far more text pixels.
 _MIN_TEXT_PIXELS = 20
 # Button text must differ this much in luminance from the button's own fill.
 _MIN_CONTRAST = 100
 
 
-def _luminance(rgb) -> int:
-    return sum(rgb) // 3
-
-
-def _commonest(image: xdrive.Image, r: Rect):
-    counts: dict[tuple, int] = {}
-    for p in image.pixels(r):
-        counts[p] = counts.get(p, 0) + 1
-    return max(counts, key=counts.get)
+def _contrast(image: xdrive.Image, r: Rect) -> tuple[tuple[int, int, int], int]:
+    """The fill of r and how many of its pixels differ from it by _MIN_CONTRAST or more."""
+    fill = commonest(image, r)
+    return fill, sum(1 for p in image.pixels(r)
+                     if abs(luminance(p) - luminance(fill)) >= _MIN_CONTRAST)
 
 
 def scheme_environment(scheme: str, home: str, plugin: str | None) -> dict[str, str] | None:
@@ -76,19 +70,16 @@ def scheme_environment(scheme: str, home: str, plugin: str | None) -> dict[str, 
 
 def check_texts(checks: Checks, drill: DrillWindow, image: xdrive.Image) -> None:
     for what, r in _TEXTS_ON_WHITE.items():
-        fill = _commonest(image, r)
-        dark = sum(1 for p in image.pixels(r) if _luminance(p) < _DARK)
+        fill = commonest(image, r)
+        dark = sum(1 for p in image.pixels(r) if luminance(p) < DARK)
         checks.expect(f"{what} is dark on white", fill == WHITE and dark >= _MIN_TEXT_PIXELS,
-                      f"fill {fill}, {dark} pixels darker than {_DARK}")
+                      f"fill {fill}, {dark} pixels darker than {DARK}")
     for box in _BOXES:
         fill, dark = drill.background(box, image), drill.dark_pixels(box, image)
         checks.expect(f"{box}'s text is dark", dark >= _MIN_TEXT_PIXELS,
                       f"fill {fill}, {dark} dark pixels")
     for button in _BUTTONS:
-        r = CONTROLS[button].inset(3)
-        fill = _commonest(image, r)
-        text = sum(1 for p in image.pixels(r)
-                   if abs(_luminance(p) - _luminance(fill)) >= _MIN_CONTRAST)
+        fill, text = _contrast(image, CONTROLS[button].inset(3))
         checks.expect(f"{button}'s text stands out from its fill", text >= _MIN_TEXT_PIXELS,
                       f"fill {fill}, {text} pixels differing by {_MIN_CONTRAST} or more")
 
@@ -98,17 +89,17 @@ def check_message_box(checks: Checks, drill: DrillWindow) -> None:
     out from its fill."""
     drill.click("B1")  # a new task, the answer empty
     drill.click("SpeedButton1")
+    box = xdrive.Window.beside(drill.process, drill.window, "the missing-answer message box", 20)
 
-    def other_window():
-        others = [w for w in xdrive.windows_of_process(drill.process.pid) if w != drill.window.id]
-        return others[0] if others else None
-    box = xdrive.Window(wait_for("the missing-answer message box", other_window, 20))
-    r = box.client_rect()
-    image = xdrive.capture().shifted(r.x, r.y)
-    area = Rect(0, 0, r.width, r.height)
-    fill = _commonest(image, area)
-    text = sum(1 for p in image.pixels(area)
-               if abs(_luminance(p) - _luminance(fill)) >= _MIN_CONTRAST)
+    def measure():
+        r = box.client_rect()
+        return _contrast(xdrive.capture().shifted(r.x, r.y), Rect(0, 0, r.width, r.height))
+    try:  # the first paint may come a little after the window manager has framed the box
+        wait_for("the message box's text", lambda: measure()[1] >= _MIN_TEXT_PIXELS,
+                 drill.timeout)
+    except DriverError:
+        pass
+    fill, text = measure()
     checks.expect("the message box's text stands out from its fill", text >= _MIN_TEXT_PIXELS,
                   f"fill {fill}, {text} pixels differing by {_MIN_CONTRAST} or more")
     xtest_input.key("Return")
@@ -142,6 +133,7 @@ def main() -> int:
                           f"it is {fill}")
             # The pointer off the window, so that no button shows it hovering.
             xtest_input.move(0, 0)
+            drill.wait_until_settled()
             check_texts(checks, drill, drill.capture())
             check_message_box(checks, drill)
         except DriverError as e:

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-from testkit import Checks, DriverError, wait_for
+from testkit import Checks
 
 
 def unused_x_display() -> str:

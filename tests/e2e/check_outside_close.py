@@ -6,11 +6,10 @@ window is closed.
 """
 
 import os
-import subprocess
 import sys
 
 import xdrive
-from testkit import Checks, DriverError, wait_for
+from testkit import Checks, DriverError, expect_exit
 from drill_window import DrillWindow
 
 
@@ -20,11 +19,7 @@ def main() -> int:
     drill = DrillWindow(binary)
     try:
         xdrive.run("xdotool", "windowclose", str(drill.window.id))
-        try:
-            status = drill.process.wait(timeout=20)
-            checks.expect("the program ends with status 0", status == 0, f"status {status}")
-        except subprocess.TimeoutExpired:
-            checks.expect("the program ends", False, "still running 20 s after")
+        expect_exit(checks, drill.process, "the program ends", drill.timeout)
     except DriverError as e:
         checks.expect("the window answers the X tools", False, str(e))
     finally:

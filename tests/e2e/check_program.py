@@ -5,7 +5,8 @@
 Starts the binary, checks what the window manager and the screen show, drives
 the keypad and the check button with real pointer clicks, and closes the window
 the way Alt+F4 does. Prints one line per check; exits 1 when any failed and
-leaves a screenshot BINARY-NAME-failure.png in the working directory.
+leaves a screenshot BINARY-NAME-failure.png in the working directory
+(BINARY-NAME-xwayland-failure.png beside a Wayland compositor, under with-weston).
 """
 
 import os
@@ -120,7 +121,8 @@ def check_drill(checks: Checks, drill: DrillWindow) -> None:
 
 
 def check_whole_window(checks: Checks, drill: DrillWindow, caption: str, name: str) -> None:
-    """Frame, drill and close, in that order; the screen is saved when anything failed."""
+    """Frame, drill and close, in that order; the screen is saved as NAME-failure.png when
+    anything failed."""
     try:
         check_frame(checks, drill, caption)
         check_drill(checks, drill)
@@ -138,8 +140,11 @@ def check_whole_window(checks: Checks, drill: DrillWindow, caption: str, name: s
 def main() -> int:
     binary, caption = sys.argv[1], sys.argv[2]
     name = os.path.basename(binary)
+    # This driver runs beside a Wayland compositor too, in parallel and in the same working
+    # directory: that run's screenshot needs a name of its own.
+    shot = f"{name}-xwayland" if os.environ.get("WAYLAND_DISPLAY") else name
     checks = Checks()
-    check_whole_window(checks, DrillWindow(binary), caption, name)
+    check_whole_window(checks, DrillWindow(binary), caption, shot)
     return checks.summary(name)
 
 if __name__ == "__main__":

@@ -38,7 +38,7 @@ def main() -> int:
         # The program moves its window once the window manager has framed it.
         try:
             wait_for(f"the frame at {want}",
-                            lambda: (f := drill.window.frame_rect()) and (f.x, f.y) == want, 10)
+                     lambda: ((f := drill.window.frame_rect()).x, f.y) == want, 10)
         except DriverError:
             pass
         frame = drill.window.frame_rect()

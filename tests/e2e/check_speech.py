@@ -20,21 +20,16 @@ import sys
 import time
 
 import xtest_input
-from check_accessibility import hundredths_text, task_and_answer
-from testkit import Checks, DriverError, stop
+from check_accessibility import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK,
+                                 WRONG, box_names, task_and_answer, wrong_answer)
+from testkit import Checks, DriverError, expect_exit, stop
 from speech_session import (START_TIMEOUT, SpeechSession, seconds_between,
                             time_of_day)
 
 # How long an utterance may take after its key on a loaded machine; the stalls this catches
 # lasted until the next input.
 WAIT = 20.0
-DIGITS = [str(d) for d in range(10)]
-COMMA, BACKSPACE, NEW_TASK = "запятая", "стереть последний знак", "новое задание"
 KEYPAD = DIGITS + [COMMA, BACKSPACE, NEW_TASK]
-INSTRUCTION = {"percent-to-decimal": "Запишите в виде десятичной дроби",
-               "decimal-to-percent": "Запишите в процентах"}
-VALUE_NAME = {"percent-to-decimal": "значение в процентах", "decimal-to-percent": "значение"}
-ANSWER_NAME = {"percent-to-decimal": "ответ", "decimal-to-percent": "ответ в процентах"}
 LATIN = re.compile(r"[A-Za-z]+")
 
 
@@ -81,6 +76,7 @@ class KeyboardDrill:
 
     def __init__(self, ear: Ear, checks: Checks, direction: str):
         self.ear, self.checks, self.direction = ear, checks, direction
+        self.value_name, self.answer_name, _ = box_names(direction)
         self.ring: list[str] = []
         self.at = 0
 
@@ -127,12 +123,12 @@ class KeyboardDrill:
             if not self.go_to(name):
                 return False
             typed += char
-            expected = f"{ANSWER_NAME[self.direction]}: {typed}"
+            expected = f"{self.answer_name}: {typed}"
             if self.ear.press("space", f"task {number}: the key {name!r}",
                               lambda u, e=expected: u == e) is None:
                 return False
         self.checks.expect(f"task {number}: every key of {answer!r} is heard as the answer so "
-                           f"far, '{ANSWER_NAME[self.direction]}: …'", True)
+                           f"far, '{self.answer_name}: …'", True)
         return True
 
     def new_task(self, number: int) -> tuple[int, str] | None:
@@ -142,13 +138,13 @@ class KeyboardDrill:
         return self.task(said, number)
 
     def is_task(self, utterance: str) -> bool:
-        return utterance.startswith(VALUE_NAME[self.direction] + ": ")
+        return utterance.startswith(self.value_name + ": ")
 
     def task(self, said: str | None, number: int) -> tuple[int, str] | None:
         """The task and its answer from what was heard: "значение в процентах: 37"."""
         if said is None:
             return None
-        shown = said.removeprefix(VALUE_NAME[self.direction] + ": ")
+        shown = said.removeprefix(self.value_name + ": ")
         try:
             value, answer = task_and_answer(self.direction, shown)
         except DriverError as e:
@@ -160,7 +156,7 @@ class KeyboardDrill:
 
     def check(self, expected: str, number: int) -> bool:
         said = self.ear.press("ctrl+Return", f"task {number}: the verdict {expected!r}",
-                              lambda u: u.startswith(("верно", "неверно")))
+                              lambda u: u.startswith((CORRECT, WRONG)))
         return self.checks.expect(f"task {number}: Ctrl+Return is answered with {expected!r}",
                                   said == expected, f"heard {said!r}")
 
@@ -200,15 +196,15 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
     if not (first_focus and task and drill.learn_ring(drill.focused(first_focus))):
         return
 
-    value, answer = task
-    if not drill.key_answer(answer, 1) or not drill.check("верно", 1):
+    _, answer = task
+    if not drill.key_answer(answer, 1) or not drill.check(CORRECT, 1):
         return
     task = drill.new_task(2)
     if task is None:
         return
     value, answer = task
-    wrong = hundredths_text(value + 1) if direction == "percent-to-decimal" else str(value + 1)
-    if not drill.key_answer(wrong, 2) or not drill.check(f"неверно, правильный ответ {answer}",
+    wrong = wrong_answer(direction, value)
+    if not drill.key_answer(wrong, 2) or not drill.check(f"{WRONG}, правильный ответ {answer}",
                                                          2):
         return
     if drill.new_task(3) is None:
@@ -216,11 +212,7 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
     check_message_box(ear, checks, drill, 3)
 
     xtest_input.key("alt+F4")
-    try:
-        status = program.wait(timeout=WAIT)
-        checks.expect("Alt+F4 ends the program with status 0", status == 0, f"status {status}")
-    except subprocess.TimeoutExpired:
-        checks.expect("Alt+F4 ends the program", False, f"still running after {WAIT:g} s")
+    expect_exit(checks, program, "Alt+F4 ends the program", WAIT)
 
 
 def report_latency(ear: Ear) -> None:

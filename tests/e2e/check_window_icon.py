@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 import xdrive
-from testkit import Checks, DriverError, wait_for
+from testkit import Checks, DriverError
 from drill_window import DrillWindow
 
 SIZES = (16, 24, 32, 48)

@@ -5,11 +5,9 @@ Control positions are the layout's own numbers (left, top, width, height in the
 parent's client area); nothing is asked of the program itself.
 """
 
-import subprocess
-
 import xdrive
 import xtest_input
-from testkit import LOCALE, Checks, DriverError, start, stop, wait_for
+from testkit import LOCALE, Checks, DriverError, expect_exit, start, stop, wait_for
 from xdrive import Rect
 
 CLIENT_SIZE = (534, 315)
@@ -47,19 +45,32 @@ CONTROLS: dict[str, Rect] = {
 KEY_OF_CHAR = {**{d: f"o{d}" for d in "0123456789"}, ",": "oZp"}
 
 
-def _luminance(rgb) -> int:
+# Text pixels: darker than this on white. Anti-aliased light grey text never is.
+DARK = 96
+
+
+def luminance(rgb) -> int:
     return sum(rgb) // 3
+
+
+def commonest(image: xdrive.Image, r: Rect) -> tuple[int, int, int]:
+    """The commonest colour in r: the fill of a box or button, whatever text it holds."""
+    counts: dict[tuple, int] = {}
+    for p in image.pixels(r):
+        counts[p] = counts.get(p, 0) + 1
+    return max(counts, key=counts.get)
 
 
 class DrillWindow:
     """A started drill program and its one window."""
 
     def __init__(self, binary: str, prefix: tuple[str, ...] = (), locale: str | None = LOCALE,
-                 timeout: float = 15.0):
-        """Starts binary, run by the command prefix if one is given (a valgrind command line),
-        under locale (testkit.start). timeout bounds the start and every wait on the screen."""
+                 timeout: float = 15.0, args: tuple[str, ...] = ()):
+        """Starts binary with the arguments args, run by the command prefix if one is given (a
+        valgrind command line), under locale (testkit.start). timeout bounds the start and every
+        wait on the screen."""
         self.timeout = timeout
-        self.process = start([*prefix, binary], locale)
+        self.process = start([*prefix, binary, *args], locale)
         try:
             self.window = xdrive.Window.of_process(self.process, timeout)
             self.client = self.window.client_rect()
@@ -94,10 +105,7 @@ class DrillWindow:
     # --- what a box shows -------------------------------------------------------
     def background(self, control: str, image: xdrive.Image) -> tuple[int, int, int]:
         """The commonest colour inside a box: its fill, whatever text it holds."""
-        counts: dict[tuple, int] = {}
-        for p in image.pixels(self.box_inside(control)):
-            counts[p] = counts.get(p, 0) + 1
-        return max(counts, key=counts.get)
+        return commonest(image, self.box_inside(control))
 
     def ink(self, control: str, image: xdrive.Image) -> list[list[bool]]:
         """Rows of text pixels inside a box: pixels more than half covered by dark text.
@@ -111,7 +119,7 @@ class DrillWindow:
                 for y in range(r.y, r.y + r.height)]
 
     def dark_pixels(self, control: str, image: xdrive.Image) -> int:
-        return sum(1 for p in image.pixels(self.box_inside(control)) if _luminance(p) < 96)
+        return sum(1 for p in image.pixels(self.box_inside(control)) if luminance(p) < DARK)
 
     def wait_for_ink(self, control: str, changed_from):
         """The box's text mask once it differs from changed_from.
@@ -139,6 +147,18 @@ class DrillWindow:
     def wait_for_empty(self, control: str) -> None:
         wait_for(f"{control} to be empty",
                  lambda: self.dark_pixels(control, self.capture()) == 0, self.timeout)
+
+    def wait_until_settled(self) -> None:
+        """Until two captures in a row are the same: a repaint under way, as when the pointer
+        has left a button, is over."""
+        previous = None
+
+        def settled():
+            nonlocal previous
+            now = self.capture().tobytes()
+            same, previous = now == previous, now
+            return same
+        wait_for("the window to settle", settled, self.timeout, step=0.1)
 
     # --- keying -----------------------------------------------------------------
     def key_in(self, text: str) -> None:
@@ -187,13 +207,7 @@ def check_close(checks: Checks, drill: DrillWindow) -> None:
         checks.expect("the window can be activated", False, str(e))
         return
     xtest_input.key("alt+F4")
-    try:
-        status = drill.process.wait(timeout=drill.timeout)
-    except subprocess.TimeoutExpired:
-        checks.expect("Alt+F4 ends the program", False, f"still running after {drill.timeout:g} s")
-        return
-    checks.expect("Alt+F4 ends the program with exit status 0", status == 0,
-                  f"exit status {status}")
+    expect_exit(checks, drill.process, "Alt+F4 ends the program", drill.timeout)
 
 
 def _columns_used(mask) -> int:

@@ -15,7 +15,7 @@ import xdrive
 import xtest_input
 from check_program import check_drill
 from drill_window import DrillWindow
-from testkit import Checks, DriverError, wait_for
+from testkit import Checks, DriverError
 
 
 def shoot(binary: str, path: str) -> None:
@@ -28,14 +28,7 @@ def shoot(binary: str, path: str) -> None:
 
         # Pointer off the window, so that no button shows it hovering.
         xtest_input.move(0, 0)
-        previous = None
-
-        def settled():
-            nonlocal previous
-            now = drill.capture().tobytes()
-            same, previous = now == previous, now
-            return same
-        wait_for("the window to settle", settled, step=0.1)
+        drill.wait_until_settled()
 
         frame = drill.window.frame_rect()
         xdrive.save_png(path, frame)

@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 
 from atspi_drive import enable_accessibility
-from testkit import DriverError, wait_for
+from testkit import LOCALE, DriverError, wait_for
 
 # Generous for a loaded machine: start-up of the speech server and of Orca, a line in the log.
 START_TIMEOUT = 60.0
@@ -133,8 +133,8 @@ class SpeechSession:
         env = dict(os.environ, HOME=self.dir, XDG_CONFIG_HOME=os.path.join(self.dir, "config"),
                    XDG_DATA_HOME=os.path.join(self.dir, "data"),
                    XDG_CACHE_HOME=os.path.join(self.dir, "cache"),
-                   SPEECHD_ADDRESS=f"unix_socket:{socket}", LC_ALL="ru_RU.UTF-8",
-                   LANG="ru_RU.UTF-8", LANGUAGE="ru")
+                   SPEECHD_ADDRESS=f"unix_socket:{socket}", LC_ALL=LOCALE,
+                   LANG=LOCALE, LANGUAGE="ru")
         self.env = env
         self._spawn("speech-dispatcher", ["speech-dispatcher", "--run-single", "--config-dir", conf,
                      "--communication-method", "unix_socket", "--socket-path", socket,

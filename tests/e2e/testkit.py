@@ -1,5 +1,6 @@
 """What every test driver here shares: the tally of checks, waiting on a condition, starting and
-stopping the program under test, and reading a package's dependency fields.
+stopping the program under test and checking how it ends, and reading a package's dependency
+fields.
 
 Drivers outside this folder (tests/memcheck, tests/packaging) put it on sys.path themselves.
 """
@@ -68,6 +69,16 @@ def stop(process: subprocess.Popen) -> None:
     if process.poll() is None:
         process.kill()
         process.wait()
+
+
+def expect_exit(checks: Checks, process: subprocess.Popen, what: str, timeout: float) -> bool:
+    """Checks that the process ends with status 0 within timeout seconds; `what` names the cause,
+    "Alt+F4 ends the program"."""
+    try:
+        status = process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return checks.expect(what, False, f"still running after {timeout:g} s")
+    return checks.expect(f"{what} with status 0", status == 0, f"exit status {status}")
 
 
 def package_names(field: str) -> list[str]:

@@ -105,6 +105,13 @@ def windows_of_process(pid: int) -> list[int]:
     return [int(line) for line in out.split()]
 
 
+def _shown_windows(process: subprocess.Popen, what: str) -> list[int]:
+    if process.poll() is not None:
+        raise DriverError(f"process {process.pid} ended with status {process.returncode} "
+                          f"before showing {what}")
+    return windows_of_process(process.pid)
+
+
 def _unescape(quoted: str) -> str:
     # Inside quotes xprop writes \" and \\, and octal escapes for bytes it deems unprintable.
     raw = re.sub(rb"\\([0-7]{3}|.)",
@@ -124,17 +131,29 @@ class Window:
         """The one visible top-level window of a started process, once it is mapped and
         managed; fails at once when the process ends before showing it."""
         def probe():
-            if process.poll() is not None:
-                raise DriverError(f"process {process.pid} ended with status "
-                                  f"{process.returncode} before showing a window")
-            ids = windows_of_process(process.pid)
+            ids = _shown_windows(process, "a window")
             if len(ids) > 1:
                 raise DriverError(f"process {process.pid} shows {len(ids)} windows, expected one")
             return ids[0] if ids else None
         window = Window(wait_for(f"a window of process {process.pid}", probe, timeout))
+        return window.managed(timeout)
+
+    @staticmethod
+    def beside(process: subprocess.Popen, window: "Window", what: str,
+               timeout: float = 10.0) -> "Window":
+        """Another visible top-level window of the process than `window` (a message box), once
+        it is mapped and managed; what names it in the time-out's message."""
+        def probe():
+            others = [w for w in _shown_windows(process, what) if w != window.id]
+            return others[0] if others else None
+        return Window(wait_for(what, probe, timeout)).managed(timeout)
+
+    def managed(self, timeout: float) -> "Window":
+        """This window once the window manager has framed it: xdotool lists a window as soon as
+        it is mapped, before it has its frame and its place on the screen."""
         wait_for("the window manager to frame the window",
-                 lambda: window.property("_NET_FRAME_EXTENTS"), timeout)
-        return window
+                 lambda: self.property("_NET_FRAME_EXTENTS"), timeout)
+        return self
 
     def property(self, name: str) -> str | None:
         """The value text of a property as xprop prints it, or None when it is not set."""

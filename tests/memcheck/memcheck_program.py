@@ -42,9 +42,7 @@ def memchecked(binary: str, suppressions: str, xml_file: str) -> DrillWindow:
 
 def answer_message_box(drill: DrillWindow, what: str) -> None:
     """Waits for a message box beside the window and presses its OK button."""
-    def others():
-        return [w for w in xdrive.windows_of_process(drill.process.pid) if w != drill.window.id]
-    box = xdrive.Window(wait_for(what, others, TIMEOUT)[0])
+    box = xdrive.Window.beside(drill.process, drill.window, what, TIMEOUT)
     box.activate(TIMEOUT)
     xtest_input.key("Return")
     wait_for(f"{what} to close",
