@@ -1,46 +1,20 @@
 """The drill window as a pupil meets it on the screen: where its controls are, what
 its boxes show, and clicks on its keypad and buttons.
 
-Control positions are the layout's own numbers (left, top, width, height in the
-parent's client area); nothing is asked of the program itself.
+Control places are the form file's (form_file.py); nothing is asked of the program itself.
 """
 
 import xdrive
 import xtest_input
+from form_file import CLIENT_SIZE, CONTROLS
 from testkit import LOCALE, Checks, DriverError, expect_exit, start, stop, wait_for
 from xdrive import Rect
 
-CLIENT_SIZE = (534, 315)
 FRAME_ORIGIN = (120, 40)
 
 WHITE = (255, 255, 255)
 LIGHT_GREEN = (220, 255, 220)
 LIGHT_RED = (255, 220, 220)
-
-_GROUP_BOX_5 = (340, 80)
-_GROUP_BOX_1 = (10, 240)
-_KEYS = {"7": (7, 25), "8": (60, 25), "9": (113, 25),
-         "4": (7, 55), "5": (60, 55), "6": (113, 55),
-         "1": (7, 85), "2": (60, 85), "3": (113, 85),
-         "0": (7, 115)}
-
-
-def _in(parent: tuple[int, int], x: int, y: int, w: int, h: int) -> Rect:
-    return Rect(parent[0] + x, parent[1] + y, w, h)
-
-
-# In client coordinates.
-CONTROLS: dict[str, Rect] = {
-    "ST_zn": Rect(140, 90, 120, 41),
-    "ST_ot": Rect(140, 140, 120, 41),
-    "ST_pr": Rect(140, 192, 120, 41),
-    **{f"o{d}": _in(_GROUP_BOX_5, x, y, 49, 28) for d, (x, y) in _KEYS.items()},
-    "oZp": _in(_GROUP_BOX_5, 60, 115, 50, 28),
-    "oBS": _in(_GROUP_BOX_5, 112, 115, 50, 28),
-    "B1": _in(_GROUP_BOX_1, 130, 20, 120, 30),
-    "SpeedButton1": _in(_GROUP_BOX_1, 255, 20, 120, 30),
-    "SpeedButton2": _in(_GROUP_BOX_1, 380, 20, 120, 30),
-}
 
 KEY_OF_CHAR = {**{d: f"o{d}" for d in "0123456789"}, ",": "oZp"}
 
