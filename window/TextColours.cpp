@@ -1,15 +1,17 @@
 #include "TextColours.h"
 
+#include <QColor>
 #include <QPalette>
 #include <QWidget>
 
-void UseBlackTextOnWhite(QWidget* form) {
-    QPalette palette = form->palette();
-    // Labels draw in WindowText; the Windows style draws group box titles in Text. Children
-    // inherit both, buttons draw in ButtonText on Button, and message boxes, being windows of
-    // their own, inherit nothing.
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
-        palette.setColor(role, Qt::black);
-    }
-    form->setPalette(palette);
+namespace {
+// The face of buttons in Windows' standard colours (COLOR_BTNFACE).
+const QColor kButtonFace(240, 240, 240);
+}  // namespace
+
+void UseLightPalette(QWidget* form) {
+    // Not the style's standard palette: under some platform themes (GTK's dark Adwaita) that one
+    // is dark too. Children inherit every role; labels draw in WindowText, the Windows style draws
+    // group box titles in Text, both black on a light window.
+    form->setPalette(QPalette(kButtonFace, form->palette().color(QPalette::Window)));
 }

@@ -59,7 +59,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     UseLayoutFonts(this);
     ui->Image1->setPixmap(CompiledInPng(QStringLiteral(":/owl.png")));
     UseFramedGroupBoxes(this);
-    UseBlackTextOnWhite(this);
+    UseLightPalette(this);
     // A tool-window frame (Qt::Tool) would not end the program when closed, and its transient
     // leader can hide the task. These hints ask for the close box alone (window managers that
     // ignore Motif hints for buttons, like openbox, still draw theirs; maximising stays inert

@@ -15,7 +15,7 @@
 //                       with its pieces in start/ (platform, arguments, translations, icon)
 //   LayoutFonts.h       the form's fonts as pixel sizes, substitutes named outright
 //   ScreenPlace.h, TextColours.h, KeypadCheckShortcut.h
-//                       the start place kept on small screens, black text on the fixed white,
+//                       the start place kept on small screens, one light palette on the white,
 //                       Ctrl with the keypad's Enter
 //
 // How a click flows: a button's clicked() runs its handler through RunGuarded; the handler calls

@@ -8,9 +8,12 @@ check is skipped (status 77) where that plugin is not installed.
 
 On the window's white, the instruction, the labels, the group captions and the
 three boxes' texts must be dark; the answer box's verdict colour must stay
-exact; the buttons and the missing-answer message box, which take the scheme's
-colours, must show their text in a clear contrast to their own background. One line per check; exits 1 when any
-failed, leaving BINARY-NAME-SCHEME-failure.png in the working directory.
+exact; the window keeps one light palette whatever the scheme: every key and
+button light with dark text, the group boxes' frame lines mid grey, never
+near-black. The missing-answer message box, which takes the scheme's colours,
+must show its text in a clear contrast to its own background. One line per
+check; exits 1 when any failed, leaving BINARY-NAME-SCHEME-failure.png in the
+working directory.
 """
 
 import os
@@ -20,30 +23,45 @@ import tempfile
 import xdrive
 import xtest_input
 from testkit import Checks, DriverError, wait_for
-from drill_window import CONTROLS, DARK, LIGHT_RED, WHITE, DrillWindow, commonest, luminance
+from drill_window import DARK, LIGHT_RED, WHITE, DrillWindow, commonest, luminance
+from form_file import CONTROLS, KINDS
 from xdrive import Rect
 
 # The scheme's colours of every role: light text on a dark grey.
 _KDEGLOBALS = "".join(f"[Colors:{group}]\nBackgroundNormal=49,54,59\n"
                       f"ForegroundNormal=239,240,241\n\n" for group in ("Window", "View", "Button"))
 
-# Texts drawn on the window's white, in client coordinates: inside each caption, clear of the
-# boxes and the group boxes' frame lines.
-_TEXTS_ON_WHITE = {
-    "the instruction": Rect(10, 10, 400, 28),
-    "the value label": Rect(10, 90, 125, 28),
-    "the answer label": Rect(10, 140, 123, 28),
-    "the result label": Rect(10, 190, 106, 28),
-    "the keypad's group caption": Rect(355, 80, 80, 16),
-    "the command buttons' group caption": Rect(24, 240, 50, 16),
-}
 _BOXES = ("ST_zn", "ST_ot", "ST_pr")
-_BUTTONS = ("o7", "oBS", "B1", "SpeedButton1", "SpeedButton2")
+_BUTTONS = tuple(name for name, kind in KINDS.items() if kind == "QPushButton")
+_GROUP_BOXES = tuple(name for name, kind in KINDS.items() if kind == "TGroupBox")
+
+
+def _texts_on_white() -> dict[str, Rect]:
+    """Where the form draws texts on the window's white, in client coordinates: each label
+    from its place to just before the first control to its right (a label runs under the box
+    beside it), and the first letters of each group box's title, which the style sets into the
+    frame line 14 pixels in."""
+    texts = {}
+    for name, r in CONTROLS.items():
+        if KINDS[name] == "QLabel":
+            right = min([c.x for c in CONTROLS.values()
+                         if c.x > r.x and c.y < r.y + r.height and r.y < c.y + c.height],
+                        default=r.x + r.width)
+            texts[f"{name}'s text"] = Rect(r.x, r.y, min(r.width, right - 5 - r.x), r.height)
+    for name in _GROUP_BOXES:
+        r = CONTROLS[name]
+        texts[f"{name}'s title"] = Rect(r.x + 14, r.y, 50, 16)
+    return texts
+
 
 # A caption or box text in a 16 to 32 pixel font has far more text pixels.
 _MIN_TEXT_PIXELS = 20
-# Button text must differ this much in luminance from the button's own fill.
+# Message box text must differ this much in luminance from the box's own fill.
 _MIN_CONTRAST = 100
+# The light palette's button faces are lighter than this, a dark scheme's far darker.
+_LIGHT = 200
+# A key's caption has at least this many text pixels: the bold comma has a dozen.
+_MIN_KEY_TEXT_PIXELS = 8
 
 
 def _contrast(image: xdrive.Image, r: Rect) -> tuple[tuple[int, int, int], int]:
@@ -69,7 +87,7 @@ def scheme_environment(scheme: str, home: str, plugin: str | None) -> dict[str, 
 
 
 def check_texts(checks: Checks, drill: DrillWindow, image: xdrive.Image) -> None:
-    for what, r in _TEXTS_ON_WHITE.items():
+    for what, r in _texts_on_white().items():
         fill = commonest(image, r)
         dark = sum(1 for p in image.pixels(r) if luminance(p) < DARK)
         checks.expect(f"{what} is dark on white", fill == WHITE and dark >= _MIN_TEXT_PIXELS,
@@ -78,10 +96,29 @@ def check_texts(checks: Checks, drill: DrillWindow, image: xdrive.Image) -> None
         fill, dark = drill.background(box, image), drill.dark_pixels(box, image)
         checks.expect(f"{box}'s text is dark", dark >= _MIN_TEXT_PIXELS,
                       f"fill {fill}, {dark} dark pixels")
+
+def check_light_controls(checks: Checks, image: xdrive.Image) -> None:
+    """The light palette on the whole window: light buttons with dark text, group frames drawn
+    in mid greys."""
     for button in _BUTTONS:
-        fill, text = _contrast(image, CONTROLS[button].inset(3))
-        checks.expect(f"{button}'s text stands out from its fill", text >= _MIN_TEXT_PIXELS,
-                      f"fill {fill}, {text} pixels differing by {_MIN_CONTRAST} or more")
+        # The median, not the commonest colour: the face may be a gradient, a colour a row.
+        shades = sorted(map(luminance, image.pixels(CONTROLS[button].inset(3))))
+        face = shades[len(shades) // 2]
+        dark = sum(1 for shade in shades if shade < DARK)
+        checks.expect(f"{button} is light with dark text",
+                      face >= _LIGHT and dark >= _MIN_KEY_TEXT_PIXELS,
+                      f"face of luminance {face}, {dark} pixels darker than {DARK}")
+    for name in _GROUP_BOXES:
+        g = CONTROLS[name]
+        # The left and bottom edges, clear of the title and of the controls inside.
+        edges = [Rect(g.x, g.y + 20, 3, g.height - 25),
+                 Rect(g.x + 5, g.y + g.height - 3, g.width - 10, 3)]
+        line = [p for r in edges for p in image.pixels(r) if p != WHITE]
+        darkest = min(map(luminance, line), default=None)
+        # Its shade is a mid grey, never as dark as text, as a dark scheme's shadow colour is.
+        checks.expect(f"{name}'s frame line is a mid grey, not near-black",
+                      darkest is not None and darkest >= DARK,
+                      f"{len(line)} frame pixels, the darkest of luminance {darkest}")
 
 
 def check_message_box(checks: Checks, drill: DrillWindow) -> None:
@@ -134,7 +171,9 @@ def main() -> int:
             # The pointer off the window, so that no button shows it hovering.
             xtest_input.move(0, 0)
             drill.wait_until_settled()
-            check_texts(checks, drill, drill.capture())
+            image = drill.capture()
+            check_texts(checks, drill, image)
+            check_light_controls(checks, image)
             check_message_box(checks, drill)
         except DriverError as e:
             checks.expect("the window answers the X tools", False, str(e))

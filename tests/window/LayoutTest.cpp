@@ -7,8 +7,10 @@
 #include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 
 #include "FormFixture.h"
 
@@ -94,6 +96,7 @@ class LayoutTest : public QObject {
     void substituteFontsWhereTheNamedOnesAreMissing();
     void frame();
     void boxesAreWhiteDisplayOnlyAndAboveTheLabels();
+    void controlsStayLightUnderADarkScheme();
     void pictureIsDrawnTransparentOverWhite();
     void opensWithATaskShown_data();
     void opensWithATaskShown();
@@ -357,6 +360,38 @@ void LayoutTest::boxesAreWhiteDisplayOnlyAndAboveTheLabels() {
             QVERIFY(stacking.indexOf(box) > stacking.indexOf(Control(&form, label)));
         }
     }
+}
+
+// A dark scheme reaches a window as the application's palette.
+void LayoutTest::controlsStayLightUnderADarkScheme() {
+    const QPalette scheme = QApplication::palette();
+    QApplication::setPalette(QPalette(QColor(49, 54, 59)));
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(scheme); });
+    TForm1 form(engine::PercentToDecimalVariant);
+    const QImage shot = form.grab().toImage();
+    const auto lightness = [&](QRect area) {
+        QList<int> shades;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                shades << shot.pixelColor(x, y).lightness();
+            }
+        }
+        std::sort(shades.begin(), shades.end());
+        return std::pair(shades.front(), shades[shades.size() / 2]);  // darkest, median
+    };
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        const QRect face(button->mapTo(&form, QPoint(3, 3)), button->size() - QSize(6, 6));
+        const auto [darkest, median] = lightness(face);
+        QVERIFY2(median > 200, qPrintable(button->objectName()));
+        QVERIFY2(darkest < 96, qPrintable(button->objectName()));  // its black caption
+    }
+    for (QGroupBox* group : form.findChildren<QGroupBox*>()) {
+        // The left edge below the title: the frame line, a mid grey and never near-black.
+        const int darkest =
+            lightness(QRect(group->x(), group->y() + 20, 3, group->height() - 25)).first;
+        QVERIFY2(darkest < 255 && darkest >= 96, qPrintable(group->objectName()));
+    }
+    QCOMPARE(ShownColour(&form, "ST_zn"), kWhite);
 }
 
 void LayoutTest::pictureIsDrawnTransparentOverWhite() {
