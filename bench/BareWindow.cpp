@@ -1,7 +1,8 @@
 // The yardstick for the drill's start-up: a plain Qt Widgets window with the drill window's
 // controls (the same kinds, count, places, texts, size, caption style and window flags) but with
-// default fonts and style, no picture, no form file and no engine. What the drill needs beyond
-// this is its own start-up cost.
+// default fonts and style, no picture, no form file read at start and no engine: the places and
+// sizes are the form file's, compiled in (FormPlaces.h). What the drill needs beyond this is its
+// own start-up cost.
 //
 // Built a second time with BARE_WINDOW_DRILL_FONTS=1 (bare_window_drill_fonts), it also gives each
 // control the character height the drill's layout gives it, in the family the drill substitutes
@@ -14,6 +15,10 @@
 #include <QPushButton>
 #include <QRect>
 #include <QWidget>
+#include <cstring>
+#include <utility>
+
+#include "FormPlaces.h"
 
 namespace {
 
@@ -22,6 +27,16 @@ namespace {
 constexpr const char* kCaption = "Окно - сравнение";
 
 constexpr bool kDrillFonts = BARE_WINDOW_DRILL_FONTS;
+
+// The place and size the form gives the control of that name.
+QRect Place(const char* name) {
+    for (const FormPlace& place : kFormPlaces) {
+        if (std::strcmp(place.name, name) == 0) {
+            return place.geometry;
+        }
+    }
+    qFatal("the form has no control %s", name);
+}
 
 // The drill's character height for a control, or the default font.
 void UseFont(QWidget* control, int pixelSize, bool bold = false) {
@@ -74,35 +89,36 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QString::fromUtf8(kCaption));
-    window.setFixedSize(534, 315);
+    window.setFixedSize(Place("Form1").size());
     window.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     UseFont(&window, 11);
 
-    Label(&window, {10, 10, 413, 28}, "Запишите в виде десятичной дроби");
-    Label(&window, {10, 90, 270, 28}, "Значение:                    % ");
-    Label(&window, {10, 140, 123, 28}, "Результат:");
-    Label(&window, {10, 190, 106, 28}, "Проверка");
-    Label(&window, {456, 8, 67, 78}, "");
-    Box(&window, {140, 90, 120, 41})->setText(QStringLiteral("37"));
-    Box(&window, {140, 140, 120, 41});
-    Box(&window, {140, 192, 120, 41});
+    Label(&window, Place("L_tema"), "Запишите в виде десятичной дроби");
+    Label(&window, Place("Label1"), "Значение:                    % ");
+    Label(&window, Place("Label3"), "Результат:");
+    Label(&window, Place("Label4"), "Проверка");
+    Label(&window, Place("Image1"), "");
+    Box(&window, Place("ST_zn"))->setText(QStringLiteral("37"));
+    Box(&window, Place("ST_ot"));
+    Box(&window, Place("ST_pr"));
 
-    QGroupBox* keypad = GroupBox(&window, {340, 80, 180, 153}, "ввод ответа");
-    const char* keys[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ",", "<<"};
-    for (int i = 0; i < 12; ++i) {
-        const int row = i / 3;
-        const int column = i % 3;
-        QPushButton* key = Button(keypad, {7 + 53 * column, 25 + 30 * row, 49, 28}, keys[i]);
-        if (i == 10) {
+    QGroupBox* keypad = GroupBox(&window, Place("GroupBox5"), "ввод ответа");
+    const std::pair<const char*, const char*> keys[] = {
+        {"o7", "7"}, {"o8", "8"}, {"o9", "9"}, {"o4", "4"}, {"o5", "5"},  {"o6", "6"},
+        {"o1", "1"}, {"o2", "2"}, {"o3", "3"}, {"o0", "0"}, {"oZp", ","}, {"oBS", "<<"},
+    };
+    for (const auto& [name, text] : keys) {
+        QPushButton* key = Button(keypad, Place(name), text);
+        if (std::strcmp(name, "oZp") == 0) {
             UseFont(key, 19, true);
         }
     }
 
-    QGroupBox* commands = GroupBox(&window, {10, 240, 510, 65}, "задание");
-    Button(commands, {130, 20, 120, 30}, "задание");
-    Button(commands, {255, 20, 120, 30}, "проверка")->setFocusPolicy(Qt::NoFocus);
-    Button(commands, {380, 20, 120, 30}, "выход")->setFocusPolicy(Qt::NoFocus);
+    QGroupBox* commands = GroupBox(&window, Place("GroupBox1"), "задание");
+    Button(commands, Place("B1"), "задание");
+    Button(commands, Place("SpeedButton1"), "проверка")->setFocusPolicy(Qt::NoFocus);
+    Button(commands, Place("SpeedButton2"), "выход")->setFocusPolicy(Qt::NoFocus);
 
     window.move(120, 40);
     window.show();

@@ -91,9 +91,10 @@ void KeypadTest::checkPaintsTheVerdict() {
 void KeypadTest::longAnswerKeepsTheBoxSizeAndIsJudgedWhole() {
     const auto form = ShownForm(engine::DecimalToPercentVariant);
     const QString zeros(25, QLatin1Char('0'));
+    const QRect box = Control(form.get(), "ST_ot")->geometry();
     Key(form.get(), zeros);
     QCOMPARE(Text(form.get(), "ST_ot"), zeros);
-    QCOMPARE(Control(form.get(), "ST_ot")->geometry(), QRect(140, 140, 120, 41));
+    QCOMPARE(Control(form.get(), "ST_ot")->geometry(), box);
     Click(form.get(), "SpeedButton1");
     QCOMPARE(ShownColour(form.get(), "ST_ot"), kLightRed);
 }

@@ -21,43 +21,76 @@ const QString kSansSerif = QStringLiteral("MS Sans Serif");
 const QString kSubstitute = QStringLiteral("DejaVu Sans Condensed");
 using expected::kWhite;
 
-// The font family the form file names for each control (its own, else its parent's), read from
-// the file itself: the window resolves some fonts as soon as setupUi sets them.
-QHash<QString, QString> ReadFormFamilies() {
-    QHash<QString, QString> families;
+// What the form file states of a control: the font family it names (its own, else its
+// parent's), its parent and its place in the parent. Read from the file itself: the window
+// resolves some fonts as soon as setupUi sets them, and code may move a control after setupUi.
+struct FormControl {
+    QString family;
+    QString parent;
+    QRect geometry;
+};
+
+QRect ReadRect(QXmlStreamReader& form) {
+    QHash<QString, int> fields;
+    while (form.readNextStartElement()) {
+        fields.insert(form.name().toString(), form.readElementText().toInt());
+    }
+    return {fields["x"], fields["y"], fields["width"], fields["height"]};
+}
+
+QHash<QString, FormControl> ReadForm() {
+    QHash<QString, FormControl> controls;
     QFile file(QStringLiteral(FORM_FILE));
     if (!file.open(QIODevice::ReadOnly)) {
-        return families;
+        return controls;
     }
-    QList<QString> open;      // the names of the elements the reader is inside
-    QList<QString> controls;  // the controls the reader is inside, innermost last
+    QList<QString> open;     // the names of the elements the reader is inside
+    QList<QString> parents;  // the controls the reader is inside, innermost last
+    QString property;        // the name of the property the reader is in
     QXmlStreamReader form(&file);
     while (!form.atEnd()) {
         form.readNext();
         if (form.isStartElement()) {
             const QString element = form.name().toString();
+            const auto inProperty = [&](const QList<QString>& path) {
+                return open.size() >= path.size() && open.last(path.size()) == path;
+            };
             if (element == QLatin1String("widget")) {
                 const QString name = form.attributes().value(QStringLiteral("name")).toString();
-                families.insert(name, controls.isEmpty() ? QString() : families[controls.last()]);
-                controls.append(name);
-            } else if (element == QLatin1String("family") && open.size() >= 3 &&
-                       open.last(3) == QList<QString>{"widget", "property", "font"}) {
-                families[controls.last()] = form.readElementText();
+                const QString parent = parents.isEmpty() ? QString() : parents.last();
+                controls.insert(name, {controls.value(parent).family, parent, {}});
+                parents.append(name);
+            } else if (element == QLatin1String("property")) {
+                property = form.attributes().value(QStringLiteral("name")).toString();
+            } else if (element == QLatin1String("family") &&
+                       inProperty({"widget", "property", "font"})) {
+                controls[parents.last()].family = form.readElementText();
                 continue;  // the reader is past the family's end
+            } else if (element == QLatin1String("rect") && property == QLatin1String("geometry") &&
+                       inProperty({"widget", "property"})) {
+                controls[parents.last()].geometry = ReadRect(form);
+                continue;  // past the rectangle's end
             }
             open.append(element);
         } else if (form.isEndElement()) {
             if (open.takeLast() == QLatin1String("widget")) {
-                controls.removeLast();
+                parents.removeLast();
             }
         }
     }
-    return families;
+    return controls;
+}
+
+FormControl InForm(const char* name) {
+    static const QHash<QString, FormControl> controls = ReadForm();
+    if (!controls.contains(QLatin1String(name))) {
+        qFatal("the form file %s has no control %s", FORM_FILE, name);
+    }
+    return controls.value(QLatin1String(name));
 }
 
 QString FormFamily(const char* name) {
-    static const QHash<QString, QString> families = ReadFormFamilies();
-    return families.value(QLatin1String(name));
+    return InForm(name).family;
 }
 
 // The family a control of the window asks for: the one its form names where that is installed,
@@ -87,6 +120,7 @@ class LayoutTest : public QObject {
   private slots:
     void controls_data();
     void controls();
+    void keypadReadsRowByRow();
     void labels_data();
     void labels();
     void percentSignsShowRightOfTheirBoxes_data();
@@ -104,47 +138,42 @@ class LayoutTest : public QObject {
 
 void LayoutTest::controls_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
 
-    const auto row = [](const char* name, const char* kind, const char* parent, QRect geometry,
-                        const char* caption, const QString& family, int pixelSize,
-                        bool bold = false) {
-        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent) << geometry
-                            << QString::fromUtf8(caption) << family << pixelSize << bold;
+    const auto row = [](const char* name, const char* kind, const char* caption,
+                        const QString& family, int pixelSize, bool bold = false) {
+        QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromUtf8(caption) << family
+                            << pixelSize << bold;
     };
     // The boxes' captions are the drill's state, checked where it is known (nullptr: not here).
-    row("Image1", "TImage", "Form1", {456, 8, 67, 78}, "", kSansSerif, 11);
-    row("ST_zn", "TStaticText", "Form1", {140, 90, 120, 41}, nullptr, kSansSerif, 32);
-    row("ST_pr", "TStaticText", "Form1", {140, 192, 120, 41}, nullptr, kSansSerif, 32);
-    row("ST_ot", "TStaticText", "Form1", {140, 140, 120, 41}, nullptr, kSansSerif, 32);
-    row("GroupBox5", "TGroupBox", "Form1", {340, 80, 180, 153}, "ввод ответа", kSansSerif, 16);
-    row("o7", "QPushButton", "GroupBox5", {7, 25, 49, 28}, "7", kArialUnicode, 24);
-    row("o8", "QPushButton", "GroupBox5", {60, 25, 49, 28}, "8", kArialUnicode, 24);
-    row("o9", "QPushButton", "GroupBox5", {113, 25, 49, 28}, "9", kArialUnicode, 24);
-    row("o4", "QPushButton", "GroupBox5", {7, 55, 49, 28}, "4", kArialUnicode, 24);
-    row("o5", "QPushButton", "GroupBox5", {60, 55, 49, 28}, "5", kArialUnicode, 24);
-    row("o6", "QPushButton", "GroupBox5", {113, 55, 49, 28}, "6", kArialUnicode, 24);
-    row("o1", "QPushButton", "GroupBox5", {7, 85, 49, 28}, "1", kArialUnicode, 24);
-    row("o2", "QPushButton", "GroupBox5", {60, 85, 49, 28}, "2", kArialUnicode, 24);
-    row("o3", "QPushButton", "GroupBox5", {113, 85, 49, 28}, "3", kArialUnicode, 24);
-    row("o0", "QPushButton", "GroupBox5", {7, 115, 49, 28}, "0", kArialUnicode, 24);
-    row("oZp", "QPushButton", "GroupBox5", {60, 115, 50, 28}, ",", kArialUnicode, 19, true);
-    row("oBS", "QPushButton", "GroupBox5", {112, 115, 50, 28}, "<<", kArialUnicode, 24);
-    row("GroupBox1", "TGroupBox", "Form1", {10, 240, 510, 65}, "задание", kSansSerif, 16);
-    row("B1", "QPushButton", "GroupBox1", {130, 20, 120, 30}, "задание", kSansSerif, 24);
-    row("SpeedButton1", "QPushButton", "GroupBox1", {255, 20, 120, 30}, "проверка", kSansSerif, 24);
-    row("SpeedButton2", "QPushButton", "GroupBox1", {380, 20, 120, 30}, "выход", kSansSerif, 24);
+    row("Image1", "TImage", "", kSansSerif, 11);
+    row("ST_zn", "TStaticText", nullptr, kSansSerif, 32);
+    row("ST_pr", "TStaticText", nullptr, kSansSerif, 32);
+    row("ST_ot", "TStaticText", nullptr, kSansSerif, 32);
+    row("GroupBox5", "TGroupBox", "ввод ответа", kSansSerif, 16);
+    row("o7", "QPushButton", "7", kArialUnicode, 24);
+    row("o8", "QPushButton", "8", kArialUnicode, 24);
+    row("o9", "QPushButton", "9", kArialUnicode, 24);
+    row("o4", "QPushButton", "4", kArialUnicode, 24);
+    row("o5", "QPushButton", "5", kArialUnicode, 24);
+    row("o6", "QPushButton", "6", kArialUnicode, 24);
+    row("o1", "QPushButton", "1", kArialUnicode, 24);
+    row("o2", "QPushButton", "2", kArialUnicode, 24);
+    row("o3", "QPushButton", "3", kArialUnicode, 24);
+    row("o0", "QPushButton", "0", kArialUnicode, 24);
+    row("oZp", "QPushButton", ",", kArialUnicode, 19, true);
+    row("oBS", "QPushButton", "<<", kArialUnicode, 24);
+    row("GroupBox1", "TGroupBox", "задание", kSansSerif, 16);
+    row("B1", "QPushButton", "задание", kSansSerif, 24);
+    row("SpeedButton1", "QPushButton", "проверка", kSansSerif, 24);
+    row("SpeedButton2", "QPushButton", "выход", kSansSerif, 24);
 }
 
 void LayoutTest::controls() {
     QFETCH(QString, kind);
-    QFETCH(QString, parent);
-    QFETCH(QRect, geometry);
     QFETCH(QString, caption);
     QFETCH(QString, family);
     QFETCH(int, pixelSize);
@@ -157,8 +186,11 @@ void LayoutTest::controls() {
     if (kind.startsWith(QLatin1Char('T'))) {
         QVERIFY(control->inherits(kind == QLatin1String("TGroupBox") ? "QGroupBox" : "QLabel"));
     }
-    QCOMPARE(control->parentWidget()->objectName(), parent);
-    QCOMPARE(control->geometry(), geometry);
+    // Where the form file puts it: no code moves a control after setupUi.
+    const FormControl stated = InForm(QTest::currentDataTag());
+    QVERIFY(stated.geometry.isValid());
+    QCOMPARE(control->parentWidget()->objectName(), stated.parent);
+    QCOMPARE(control->geometry(), stated.geometry);
     if (!caption.isNull()) {
         QCOMPARE(Caption(control), caption);
     }
@@ -166,6 +198,23 @@ void LayoutTest::controls() {
     QCOMPARE(control->font().family(), ShownFamily(family));
     QCOMPARE(control->font().pixelSize(), pixelSize);
     QCOMPARE(control->font().bold(), bold);
+}
+
+// Whatever the places, the keys read as a calculator's: 7 8 9 at the top, 0 at the bottom left.
+void LayoutTest::keypadReadsRowByRow() {
+    TForm1 form(engine::PercentToDecimalVariant);
+    QList<QPushButton*> keys = Control(&form, "GroupBox5")->findChildren<QPushButton*>();
+    std::sort(keys.begin(), keys.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    QStringList rows;
+    for (const QPushButton* key : keys) {
+        if (rows.isEmpty() || key->y() != keys[keys.indexOf(key) - 1]->y()) {
+            rows.append(QString());
+        }
+        rows.last() += key->text() + QLatin1Char(' ');
+    }
+    QCOMPARE(rows.join(QLatin1Char('/')), QStringLiteral("7 8 9 /4 5 6 /1 2 3 /0 , << "));
 }
 
 void LayoutTest::labels_data() {
@@ -193,11 +242,11 @@ void LayoutTest::labels() {
     TForm1 form(ProgramVariant(program));
     QCOMPARE(form.windowTitle(), title);
     const char* names[] = {"L_tema", "Label1", "Label3", "Label4"};
-    const QPoint positions[] = {{10, 10}, {10, 90}, {10, 140}, {10, 190}};
     for (int i = 0; i < 4; ++i) {
         auto* label = Control<QLabel>(&form, names[i]);
         QCOMPARE(label->text(), texts[i]);
-        QCOMPARE(label->pos(), positions[i]);
+        // The form's place; the size is the text's.
+        QCOMPARE(label->pos(), InForm(names[i]).geometry.topLeft());
         // Fits its text, trailing spaces included.
         QCOMPARE(label->size(), label->sizeHint());
         QCOMPARE(FormFamily(names[i]), kArialUnicode);
@@ -318,9 +367,11 @@ void LayoutTest::substituteFontsWhereTheNamedOnesAreMissing() {
 void LayoutTest::frame() {
     TForm1 form(engine::DecimalToPercentVariant);
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form.size(), QSize(534, 315));
-    QCOMPARE(form.minimumSize(), QSize(534, 315));
-    QCOMPARE(form.maximumSize(), QSize(534, 315));
+    const QSize size = InForm("Form1").geometry.size();
+    QVERIFY(!size.isEmpty());
+    QCOMPARE(form.size(), size);
+    QCOMPARE(form.minimumSize(), size);
+    QCOMPARE(form.maximumSize(), size);
     QCOMPARE(form.pos(), QPoint(120, 40));
 
     const Qt::WindowFlags flags = form.windowFlags();
