@@ -372,9 +372,7 @@ void RandomClickTest::cleanupTestCase() {
 }
 
 void RandomClickTest::randomClicks_data() {
-    QTest::addColumn<QString>("program");
-    QTest::newRow("ketral") << "ketral";
-    QTest::newRow("mirvane") << "mirvane";
+    AddProgramRows();
 }
 
 void RandomClickTest::randomClicks() {

@@ -2,6 +2,8 @@
 // the message boxes, and the picture left out of the tree.
 #include <QAccessible>
 #include <QtTest>
+#include <string_view>
+#include <tuple>
 
 #include "FormFixture.h"
 
@@ -26,6 +28,17 @@ QString BoxText(QWidget* form, const char* name) {
 
 QString Description(QWidget* form, const char* name) {
     return Accessible(form, name)->text(QAccessible::Description);
+}
+
+// What a label is heard as: its words without the padding that places a "%" beside its box,
+// the "%" said as "в процентах" before the colon ("Значение:      % " is "Значение в процентах:").
+QString Heard(const QString& caption) {
+    if (!caption.contains(QLatin1Char('%'))) {
+        return caption.simplified();
+    }
+    QString words = caption.section(QLatin1Char('%'), 0, 0).simplified();
+    const qsizetype unitAt = words.endsWith(QLatin1Char(':')) ? words.size() - 1 : words.size();
+    return words.insert(unitAt, QStringLiteral(" в процентах"));
 }
 
 QList<QAccessibleInterface*> Related(QAccessibleInterface* iface, QAccessible::Relation relation) {
@@ -64,30 +77,37 @@ void AccessibilityTest::namesAndRoles_data() {
     const int button = QAccessible::PushButton;
     const int box = QAccessible::EditableText;
     const int group = QAccessible::Grouping;
-    for (const QString program : {"ketral", "mirvane"}) {
-        const bool percentValue = program == QLatin1String("ketral");
-        auto row = [&](const char* control, int role, const char* name, const char* shortcut = "") {
+    for (const auto& [programName, variant] : kProgramVariants) {
+        const QString program = FromUtf8(programName);
+        auto row = [&](const char* control, int role, const QString& name,
+                       const char* shortcut = "") {
             QTest::newRow(qPrintable(program + QLatin1Char(' ') + QLatin1String(control)))
-                << program << QString::fromLatin1(control) << role << QString::fromUtf8(name)
+                << program << QString::fromLatin1(control) << role << name
                 << QString::fromLatin1(shortcut);
+        };
+        // The "%" that a program shows right of a box is said with that box's name.
+        auto boxRow = [&](const char* control, const char* name) {
+            const QString unit = HoldsPercentage(*variant, QLatin1String(control))
+                                     ? QStringLiteral(" в процентах")
+                                     : QString();
+            row(control, box, QString::fromUtf8(name) + unit);
         };
         for (char digit = '0'; digit <= '9'; ++digit) {
             const char key[] = {'o', digit, '\0'};
             const char name[] = {digit, '\0'};
-            row(key, button, name);
+            row(key, button, QString::fromLatin1(name));
         }
-        row("oZp", button, "запятая");
-        row("oBS", button, "стереть последний знак");
-        row("B1", button, "новое задание");
+        row("oZp", button, QStringLiteral("запятая"));
+        row("oBS", button, QStringLiteral("стереть последний знак"));
+        row("B1", button, QStringLiteral("новое задание"));
         // Never focused, so the keyboard reaches it by its shortcut, which screen readers read out.
-        row("SpeedButton1", button, "проверка", "Ctrl+Return");
-        row("SpeedButton2", button, "выход");
-        row("GroupBox5", group, "ввод ответа");
-        row("GroupBox1", group, "задание");
-        // The "%" that each program shows right of a box is said with that box's name.
-        row("ST_zn", box, percentValue ? "значение в процентах" : "значение");
-        row("ST_ot", box, percentValue ? "ответ" : "ответ в процентах");
-        row("ST_pr", box, percentValue ? "правильный ответ" : "правильный ответ в процентах");
+        row("SpeedButton1", button, QStringLiteral("проверка"), "Ctrl+Return");
+        row("SpeedButton2", button, QStringLiteral("выход"));
+        row("GroupBox5", group, QStringLiteral("ввод ответа"));
+        row("GroupBox1", group, QStringLiteral("задание"));
+        boxRow("ST_zn", "значение");
+        boxRow("ST_ot", "ответ");
+        boxRow("ST_pr", "правильный ответ");
     }
 }
 
@@ -147,18 +167,19 @@ void AccessibilityTest::labelsLabelTheirBoxes_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("name");
-    auto row = [](const char* program, const char* label, const char* box, const char* name) {
-        QTest::addRow("%s %s", program, label)
-            << QString::fromLatin1(program) << QString::fromLatin1(label)
-            << QString::fromLatin1(box) << QString::fromUtf8(name);
-    };
-    // The padding that places a "%" beside a box is not heard; the "%" is.
-    row("ketral", "Label1", "ST_zn", "Значение в процентах:");
-    row("ketral", "Label3", "ST_ot", "Результат:");
-    row("ketral", "Label4", "ST_pr", "Проверка");
-    row("mirvane", "Label1", "ST_zn", "Значение:");
-    row("mirvane", "Label3", "ST_ot", "Результат в процентах:");
-    row("mirvane", "Label4", "ST_pr", "Проверка в процентах");
+    for (const auto& [programName, variant] : kProgramVariants) {
+        const QString program = FromUtf8(programName);
+        const std::tuple<const char*, const char*, std::string_view> labels[] = {
+            {"Label1", "ST_zn", variant->ValueLabel},
+            {"Label3", "ST_ot", variant->AnswerLabel},
+            {"Label4", "ST_pr", variant->ResultLabel},
+        };
+        for (const auto& [label, box, text] : labels) {
+            QTest::addRow("%s %s", qPrintable(program), label)
+                << program << QString::fromLatin1(label) << QString::fromLatin1(box)
+                << Heard(FromUtf8(text));
+        }
+    }
 }
 
 void AccessibilityTest::labelsLabelTheirBoxes() {

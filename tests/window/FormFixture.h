@@ -39,14 +39,34 @@ inline const QColor kLightGreen(220, 255, 220);
 inline const QColor kLightRed(255, 220, 220);
 }  // namespace expected
 
+inline QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // The variant each program is built with.
 inline const engine::TDrillVariant& ProgramVariant(const QString& program) {
     for (const auto& [name, variant] : kProgramVariants) {
-        if (program == QLatin1String(name.data(), static_cast<qsizetype>(name.size()))) {
+        if (program == FromUtf8(name)) {
             return *variant;
         }
     }
     qFatal("no program %s", qPrintable(program));
+}
+
+// A test's data for every program of the table: the column "program", a row each, tagged with
+// the program's name. A new program is then tested without a new row.
+inline void AddProgramRows() {
+    QTest::addColumn<QString>("program");
+    for (const auto& [name, variant] : kProgramVariants) {
+        QTest::newRow(qPrintable(FromUtf8(name))) << FromUtf8(name);
+    }
+}
+
+// Whether a box holds a percentage, from the variant's direction: the value in a drill from
+// percentages, the answer and the correct answer in a drill to percentages.
+inline bool HoldsPercentage(const engine::TDrillVariant& variant, const QString& box) {
+    const bool fromPercent = variant.Direction == engine::TDirection::pdPercentToDecimal;
+    return (box == QLatin1String("ST_zn")) == fromPercent;
 }
 
 template <typename T = QWidget>

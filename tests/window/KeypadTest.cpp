@@ -52,9 +52,7 @@ void KeypadTest::keysEditTheAnswer() {
 }
 
 void KeypadTest::checkPaintsTheVerdict_data() {
-    QTest::addColumn<QString>("program");
-    QTest::newRow("ketral") << "ketral";
-    QTest::newRow("mirvane") << "mirvane";
+    AddProgramRows();
 }
 
 void KeypadTest::checkPaintsTheVerdict() {

@@ -6,13 +6,13 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
 
 #include "FormFixture.h"
+#include "TaskArithmetic.h"
 
 namespace {
 
@@ -218,38 +218,29 @@ void LayoutTest::keypadReadsRowByRow() {
 }
 
 void LayoutTest::labels_data() {
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QStringList>("texts");  // L_tema, Label1, Label3, Label4
-
-    QTest::newRow("ketral") << "ketral" << QString::fromUtf8("Процент - дробь")
-                            << QStringList{QString::fromUtf8("Запишите в виде десятичной дроби"),
-                                           QString::fromUtf8("Значение:                    % "),
-                                           QString::fromUtf8("Результат:"),
-                                           QString::fromUtf8("Проверка")};
-    QTest::newRow("mirvane") << "mirvane" << QString::fromUtf8("Дробь - процент")
-                             << QStringList{QString::fromUtf8("Запишите в процентах"),
-                                            QString::fromUtf8("Значение:                "),
-                                            QString::fromUtf8("Результат:                   %"),
-                                            QString::fromUtf8("Проверка                     %")};
+    AddProgramRows();
 }
 
 void LayoutTest::labels() {
     QFETCH(QString, program);
-    QFETCH(QString, title);
-    QFETCH(QStringList, texts);
+    const engine::TDrillVariant& variant = ProgramVariant(program);
 
-    TForm1 form(ProgramVariant(program));
-    QCOMPARE(form.windowTitle(), title);
-    const char* names[] = {"L_tema", "Label1", "Label3", "Label4"};
-    for (int i = 0; i < 4; ++i) {
-        auto* label = Control<QLabel>(&form, names[i]);
-        QCOMPARE(label->text(), texts[i]);
+    TForm1 form(variant);
+    QCOMPARE(form.windowTitle(), FromUtf8(variant.WindowCaption));
+    const std::pair<const char*, std::string_view> labels[] = {
+        {"L_tema", variant.TopicText},
+        {"Label1", variant.ValueLabel},
+        {"Label3", variant.AnswerLabel},
+        {"Label4", variant.ResultLabel},
+    };
+    for (const auto& [name, text] : labels) {
+        auto* label = Control<QLabel>(&form, name);
+        QCOMPARE(label->text(), FromUtf8(text));
         // The form's place; the size is the text's.
-        QCOMPARE(label->pos(), InForm(names[i]).geometry.topLeft());
+        QCOMPARE(label->pos(), InForm(name).geometry.topLeft());
         // Fits its text, trailing spaces included.
         QCOMPARE(label->size(), label->sizeHint());
-        QCOMPARE(FormFamily(names[i]), kArialUnicode);
+        QCOMPARE(FormFamily(name), kArialUnicode);
         QCOMPARE(label->font().family(), ShownFamily(kArialUnicode));
         QCOMPARE(label->font().pixelSize(), 24);
         QVERIFY(!label->autoFillBackground());
@@ -260,26 +251,14 @@ void LayoutTest::percentSignsShowRightOfTheirBoxes_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("box");
-    QTest::addColumn<bool>("percent");
-
-    QTest::newRow("ketral value") << "ketral"
-                                  << "Label1"
-                                  << "ST_zn" << true;
-    QTest::newRow("ketral answer") << "ketral"
-                                   << "Label3"
-                                   << "ST_ot" << false;
-    QTest::newRow("ketral result") << "ketral"
-                                   << "Label4"
-                                   << "ST_pr" << false;
-    QTest::newRow("mirvane value") << "mirvane"
-                                   << "Label1"
-                                   << "ST_zn" << false;
-    QTest::newRow("mirvane answer") << "mirvane"
-                                    << "Label3"
-                                    << "ST_ot" << true;
-    QTest::newRow("mirvane result") << "mirvane"
-                                    << "Label4"
-                                    << "ST_pr" << true;
+    const std::pair<const char*, const char*> rows[] = {
+        {"Label1", "ST_zn"}, {"Label3", "ST_ot"}, {"Label4", "ST_pr"}};
+    for (const auto& [name, variant] : kProgramVariants) {
+        for (const auto& [label, box] : rows) {
+            QTest::addRow("%s %s", qPrintable(FromUtf8(name)), box)
+                << FromUtf8(name) << QString::fromLatin1(label) << QString::fromLatin1(box);
+        }
+    }
 }
 
 // Measured twice: where the font's advances put the "%", and whether ink shows there.
@@ -287,7 +266,7 @@ void LayoutTest::percentSignsShowRightOfTheirBoxes() {
     QFETCH(QString, program);
     QFETCH(QString, label);
     QFETCH(QString, box);
-    QFETCH(bool, percent);
+    const bool percent = HoldsPercentage(ProgramVariant(program), box);
 
     TForm1 form(ProgramVariant(program));
     auto* caption = Control<QLabel>(&form, label.toLatin1().constData());
@@ -317,9 +296,7 @@ void LayoutTest::percentSignsShowRightOfTheirBoxes() {
 }
 
 void LayoutTest::captionsFitAndRender_data() {
-    QTest::addColumn<QString>("program");
-    QTest::newRow("ketral") << "ketral";
-    QTest::newRow("mirvane") << "mirvane";
+    AddProgramRows();
 }
 
 void LayoutTest::captionsFitAndRender() {
@@ -473,20 +450,18 @@ void LayoutTest::pictureIsDrawnTransparentOverWhite() {
 }
 
 void LayoutTest::opensWithATaskShown_data() {
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("valuePattern");
-    QTest::newRow("ketral") << "ketral"
-                            << R"(^([1-9]|[1-9][0-9]|1[01][0-9]|120)$)";
-    QTest::newRow("mirvane") << "mirvane"
-                             << R"(^(0,(0[1-9]|[1-9][0-9]?)|1(,([1-4][0-9]?|0[1-9]|5))?)$)";
+    AddProgramRows();
 }
 
 void LayoutTest::opensWithATaskShown() {
     QFETCH(QString, program);
-    QFETCH(QString, valuePattern);
-    const auto form = ShownForm(ProgramVariant(program));
-    QVERIFY2(QRegularExpression(valuePattern).match(Text(form.get(), "ST_zn")).hasMatch(),
-             qPrintable(Text(form.get(), "ST_zn")));
+    const engine::TDrillVariant& variant = ProgramVariant(program);
+    const auto form = ShownForm(variant);
+    QStringList tasks;
+    for (int task = 1; task <= variant.UpperBound; ++task) {
+        tasks << QString::fromStdString(engine::ShownValue(variant, task));
+    }
+    QVERIFY2(tasks.contains(Text(form.get(), "ST_zn")), qPrintable(Text(form.get(), "ST_zn")));
     QCOMPARE(Text(form.get(), "ST_ot"), QString());
     QCOMPARE(Text(form.get(), "ST_pr"), QString());
     QCOMPARE(ShownColour(form.get(), "ST_ot"), kWhite);

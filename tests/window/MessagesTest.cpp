@@ -29,8 +29,13 @@ class MessagesTest : public QObject {
 void MessagesTest::missingAnswer_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QMessageBox::Icon>("icon");
-    QTest::newRow("ketral") << "ketral" << QMessageBox::NoIcon;
-    QTest::newRow("mirvane") << "mirvane" << QMessageBox::Information;
+    for (const auto& [name, variant] : kProgramVariants) {
+        QTest::newRow(qPrintable(FromUtf8(name)))
+            << FromUtf8(name)
+            << (variant->MissingAnswerIcon == engine::TMessageIcon::miInformation
+                    ? QMessageBox::Information
+                    : QMessageBox::NoIcon);
+    }
 }
 
 void MessagesTest::missingAnswer() {
