@@ -24,5 +24,5 @@ foreach(program IN LISTS DRILL_PROGRAMS)
     set(CPACK_DEBIAN_${component}_PACKAGE_NAME ${program})
     set(CPACK_COMPONENT_${component}_DESCRIPTION
         "${DRILL_${program}_SUMMARY}
-${DRILL_${program}_DESCRIPTION}")
+${DRILL_${program}_LONG_DESCRIPTION}")
 endforeach()

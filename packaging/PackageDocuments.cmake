@@ -1,9 +1,10 @@
 # The documents each package carries beside its program: the copyright file, the changelog entry
 # of this release (in Debian's format, and in RPM's for the .rpm header) and the manual page.
 #
-# The release and the licence are read from the program's metainfo, which software centres show,
-# so that the packages cannot state another date or licence: the release entry whose version is
-# the project's gives the date, <project_license> the licence.
+# The release and the licence are read from the metainfo template (metainfo.xml.in), which every
+# program's metainfo is written from and software centres show, so that the packages cannot state
+# another date or licence: the release entry whose version is the project's gives the date,
+# <project_license> the licence.
 
 # Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
 function(drill_days_since_epoch out year month day)
@@ -77,28 +78,22 @@ endfunction()
 # Writes PROGRAM's documents into <binary dir>/PROGRAM/ and installs them in its component.
 # Sets DRILL_PACKAGES_DRILL_LICENSE and writes <binary dir>/changelog.rpm for the RPM packages.
 function(drill_package_documents program)
-    set(app_id ${DRILL_${program}_APP_ID})
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${program})
-    drill_release_facts(${CMAKE_CURRENT_SOURCE_DIR}/${app_id}.metainfo.xml)
+    drill_release_facts(${CMAKE_CURRENT_SOURCE_DIR}/metainfo.xml.in)
 
     set(package_release ${DRILL_PACKAGE_RELEASE})
     configure_file(copyright.in ${out}/copyright @ONLY)
     configure_file(changelog.Debian.in ${out}/changelog.Debian @ONLY)
 
-    # An RPM's licence and changelog are CPack settings for all packages at once.
+    # An RPM's licence and changelog are CPack settings for all packages at once; every
+    # program's come from the one template.
     file(READ changelog.rpm.in rpm_changelog)
     string(CONFIGURE "${rpm_changelog}" rpm_changelog @ONLY)
-    foreach(fact DRILL_LICENSE rpm_changelog)
-        if(DEFINED DRILL_PACKAGES_${fact} AND NOT DRILL_PACKAGES_${fact} STREQUAL ${fact})
-            message(FATAL_ERROR "${app_id}.metainfo.xml: the release or licence differs from "
-                "the other programs', which the RPM packages share")
-        endif()
-        set(DRILL_PACKAGES_${fact} "${${fact}}" PARENT_SCOPE)
-    endforeach()
+    set(DRILL_PACKAGES_DRILL_LICENSE "${DRILL_LICENSE}" PARENT_SCOPE)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm "${rpm_changelog}")
 
     drill_roff_text(man_summary "${DRILL_${program}_SUMMARY}")
-    drill_roff_text(man_description "${DRILL_${program}_DESCRIPTION}")
+    drill_roff_text(man_description "${DRILL_${program}_LONG_DESCRIPTION}")
     drill_roff_text(man_caption "${DRILL_${program}_CAPTION}")
     set(see_also ${DRILL_PROGRAMS})
     list(REMOVE_ITEM see_also ${program})

@@ -114,6 +114,21 @@ def check_desktop_entry(program: str, app_id: str, root: str) -> None:
                f"{english!r} / {russian!r}")
 
 
+def check_same_names(app_id: str, root: str) -> None:
+    """Menus show the desktop entry, software centres the metainfo: the same name and summary
+    in each language."""
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(os.path.join(root, f"usr/share/applications/{app_id}.desktop"), encoding="utf-8")
+    desktop = entry["Desktop Entry"]
+    component = ET.parse(os.path.join(root, f"usr/share/metainfo/{app_id}.metainfo.xml")).getroot()
+    for key, tag in (("Name", "name"), ("Comment", "summary")):
+        for language, suffix in ((None, ""), ("ru", "[ru]")):
+            texts = [e.text for e in component.findall(tag) if e.get(XML_LANG) == language]
+            expect(f"{key}{suffix} is the metainfo's <{tag}> in that language",
+                   texts == [desktop.get(key + suffix)], f"{desktop.get(key + suffix)!r} / {texts}")
+
+
 def check_metainfo(program: str, app_id: str, root: str, source: str, version: str) -> None:
     component = ET.parse(os.path.join(root, f"usr/share/metainfo/{app_id}.metainfo.xml")).getroot()
     expect("metainfo id is the desktop file's id", component.findtext("id") == app_id,
@@ -163,6 +178,7 @@ def main() -> int:
     check_control(program, deb, version)
     check_desktop_entry(program, app_id, root)
     check_metainfo(program, app_id, root, source, version)
+    check_same_names(app_id, root)
     check_install_rules(program, root, build, cmake)
     return checks.summary(program)
 
