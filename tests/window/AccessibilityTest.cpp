@@ -131,12 +131,12 @@ void AccessibilityTest::namesAndRoles() {
 }
 
 void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
-    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    const engine::TDrillVariant& variant = engine::PercentToDecimalVariant;
+    const auto form = ShownForm(variant);
     QAccessibleInterface* window = Accessible(form.get());
     QCOMPARE(window->role(), QAccessible::Window);
-    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Процент - дробь"));
-    QCOMPARE(window->text(QAccessible::Description),
-             QStringLiteral("Запишите в виде десятичной дроби"));
+    QCOMPARE(window->text(QAccessible::Name), FromUtf8(variant.WindowCaption));
+    QCOMPARE(window->text(QAccessible::Description), FromUtf8(variant.TopicText));
 
     QStringList children;
     for (int i = 0; i < window->childCount(); ++i) {
