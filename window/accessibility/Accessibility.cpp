@@ -37,6 +37,9 @@ QAccessibleInterface* DrillControlFactory(const QString& className, QObject* obj
     if (className == QLatin1String("TStaticText")) {
         return new AccessibleBox(static_cast<TStaticText*>(object));
     }
+    if (className == QLatin1String("StateLine")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    }
     if (className == QLatin1String("Notice")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
@@ -72,7 +75,7 @@ void MakeParts(QWidget* window) {
     // Orca's status-bar command passes over items without width or height as off the screen.
     for (const char* name :
          {"qt_drill_state_task", "qt_drill_state_answer", "qt_drill_state_verdict"}) {
-        InvisibleChild<QLabel>(state, name, 1)->show();
+        InvisibleChild<StateLine>(state, name, 1)->show();
     }
 }
 
@@ -145,8 +148,8 @@ void ShowDrillState(QWidget* window, const QString& task, const QString& answer,
                                     ? QStringLiteral("не проверено, ") + kHowToCheck
                                     : CheckAnnouncement(verdict, correctAnswer).heard;
     const std::array<const QString*, 3> lines = {&task, &answer, &verdictLine};
-    const QList<QLabel*> labels =
-        window->findChild<StateBar*>(QLatin1String(kStateBarName))->findChildren<QLabel*>();
+    const QList<StateLine*> labels =
+        window->findChild<StateBar*>(QLatin1String(kStateBarName))->findChildren<StateLine*>();
     for (qsizetype i = 0; i < labels.size() && i < qsizetype(lines.size()); ++i) {
         labels.at(i)->setAccessibleName(*lines.at(std::size_t(i)));
     }

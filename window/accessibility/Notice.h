@@ -41,3 +41,12 @@ class StateBar : public QWidget {
   public:
     using QWidget::QWidget;
 };
+
+// A line of the state bar: a label named by what is heard, with no text of its own and not
+// read-only, so that Orca brailles its name alone (a QLabel would add "только чтение").
+class StateLine : public QWidget {
+    Q_OBJECT
+
+  public:
+    using QWidget::QWidget;
+};
