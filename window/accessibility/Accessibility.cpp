@@ -150,8 +150,11 @@ void ShowDrillState(QWidget* window, const QString& task, const QString& answer,
     const std::array<const QString*, 3> lines = {&task, &answer, &verdictLine};
     const QList<StateLine*> labels =
         window->findChild<StateBar*>(QLatin1String(kStateBarName))->findChildren<StateLine*>();
+    // A changed name is an event the screen reader handles: only the lines that changed.
     for (qsizetype i = 0; i < labels.size() && i < qsizetype(lines.size()); ++i) {
-        labels.at(i)->setAccessibleName(*lines.at(std::size_t(i)));
+        if (labels.at(i)->accessibleName() != *lines.at(std::size_t(i))) {
+            labels.at(i)->setAccessibleName(*lines.at(std::size_t(i)));
+        }
     }
 }
 
