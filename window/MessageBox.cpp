@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QPointer>
+#include <QPushButton>
+
+#include "accessibility/MessageBoxParts.h"
 
 namespace {
 constexpr int kMinimumWidth = 240;
@@ -15,6 +18,10 @@ void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& titl
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // Qt's Russian translation keeps "OK" in Latin letters, which the speech voice reads as
+    // English; Russian Windows captions the button in Cyrillic ones, which look the same.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
+    NameByTitleAndText(box);
     // QMessageBox sizes itself to its text alone; a short text with no icon would leave too little
     // room for the title beside the frame's buttons. A spacer row is the box's one width control.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

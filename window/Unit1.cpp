@@ -125,6 +125,7 @@ void TForm1::ApplyVariantTexts() {
     RelateLabel(ui->Label1, ui->ST_zn);
     RelateLabel(ui->Label3, ui->ST_ot);
     RelateLabel(ui->Label4, ui->ST_pr);
+    TellHowToCheck(ui->GroupBox5);
 }
 
 void TForm1::ReadRegionalSettings() {
@@ -175,6 +176,7 @@ void TForm1::B1Click() {
     ui->ST_ot->SetCaption(QString());
     ui->ST_pr->SetCaption(QString());
     Announce(this, BoxAnnouncement(ui->ST_zn));
+    ShowState(BoxAnnouncement(ui->ST_ot));
 }
 
 void TForm1::PressDigit(int digit) {
@@ -184,7 +186,15 @@ void TForm1::PressDigit(int digit) {
 
 void TForm1::ShowAnswer() {
     ui->ST_ot->SetCaption(FromUtf8(drill_.AnswerText()));
-    Announce(this, BoxAnnouncement(ui->ST_ot));
+    // Worked out once: a keyed answer has no limit.
+    const Announcement answer = BoxAnnouncement(ui->ST_ot);
+    Announce(this, answer);
+    ShowState(answer);
+}
+
+void TForm1::ShowState(const Announcement& answer) {
+    ShowDrillState(this, BoxAnnouncement(ui->ST_zn).heard, answer.heard, drill_.Verdict(),
+                   ui->ST_pr->Caption());
 }
 
 void TForm1::o0Click() {
@@ -245,6 +255,7 @@ void TForm1::SpeedButton1Click() {
     SetBackground(ui->ST_ot, VerdictColour(drill_.Verdict()));
     DescribeVerdict(ui->ST_ot, drill_.Verdict());
     Announce(this, CheckAnnouncement(drill_.Verdict(), ui->ST_pr->Caption()));
+    ShowState(BoxAnnouncement(ui->ST_ot));
 }
 
 void TForm1::ShowMissingAnswer() {

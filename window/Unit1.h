@@ -31,6 +31,7 @@
 #include "DrillVariant.h"
 
 class QAbstractButton;
+struct Announcement;
 
 namespace Ui {
 class TForm1;
@@ -74,6 +75,8 @@ class TForm1 : public QWidget {
     void ReadRegionalSettings();
     void PressDigit(int digit);
     void ShowAnswer();
+    // The task, answer and verdict where a screen reader reads them on demand.
+    void ShowState(const Announcement& answer);
     void ShowMissingAnswer();
 
     std::unique_ptr<Ui::TForm1> ui;

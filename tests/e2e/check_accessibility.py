@@ -15,9 +15,10 @@ import re
 import sys
 import time
 
-from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, descendants,
+from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, children, descendants,
                          enable_accessibility, press, role, states, text, wait_for)
 from gi.repository import GLib
+from heard_numbers import NotANumber, shown_number
 from testkit import Checks, DriverError, expect_exit
 
 # The controls' accessible names, the verdicts, and the instruction (the window's description)
@@ -120,15 +121,31 @@ class Drill:
 
 
 def announced(drill: Drill, events: EventLog) -> str:
-    """What the window's notification said since the events were cleared (waiting for it): screen
-    readers speak a notification when it starts showing."""
+    """What the window's notification showed since the events were cleared (waiting for it):
+    screen readers speak a notification when it starts showing, by its name (numbers in words),
+    and braille the text of its one label, which shows them as the window does."""
     def said():
         shown = [d1 for d1, _ in events.of(drill.notice, "object:state-changed:showing") if d1]
-        return drill.notice.get_name() if shown and "showing" in states(drill.notice) else ""
+        if not (shown and "showing" in states(drill.notice)):
+            return ""
+        heard, label = drill.notice.get_name(), children(drill.notice)
+        return f"{heard} | {text(label[0])}" if len(label) == 1 and heard else ""
     try:
         return wait_for("an announcement", said)
     except DriverError:
         return ""
+
+
+def heard_number(heard: str) -> str | None:
+    try:
+        return shown_number(heard)
+    except NotANumber:
+        return None
+
+
+def heard_and_shown(heard: str, shown: str) -> str:
+    """An announcement as announced() reads it: heard in words, shown with the digits."""
+    return f"{heard} | {shown}"
 
 
 def check_tree(checks: Checks, drill: Drill, caption: str) -> None:
@@ -179,7 +196,8 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
     checks.expect(f"task {number}: the verdict's description change is signalled",
                   bool(described), f"{len(described)} description changes of the answer box")
     said = announced(drill, events)
-    checks.expect(f"task {number}: the check is announced as {CORRECT!r}", said == CORRECT,
+    expected = heard_and_shown(CORRECT, f"{CORRECT}, правильный ответ {answer}")
+    checks.expect(f"task {number}: the check is announced as {expected!r}", said == expected,
                   f"the notification said {said!r}")
 
     wrong = wrong_answer(drill.direction, value)
@@ -191,8 +209,11 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
                   f"the answer box's description is {verdict!r}")
     checks.expect(f"task {number}: the result box still reads {answer!r}",
                   text(drill.result) == answer, f"it reads {text(drill.result)!r}")
-    said, expected = announced(drill, events), f"{WRONG}, правильный ответ {answer}"
-    checks.expect(f"task {number}: the check is announced as {expected!r}", said == expected,
+    said, shown = announced(drill, events), f"{WRONG}, правильный ответ {answer}"
+    heard = said.partition(" | ")[0].removeprefix(f"{WRONG}, правильный ответ ")
+    checks.expect(f"task {number}: the check is announced as '{WRONG}, правильный ответ …' in "
+                  f"words and shown as {shown!r}",
+                  said.endswith(f" | {shown}") and heard_number(heard) == answer,
                   f"the notification said {said!r}")
 
     drill.clear()
@@ -208,9 +229,12 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
         checks.expect(f"task {number}: a new task clears answer, result and verdict",
                       text(drill.answer) == "", f"answer {text(drill.answer)!r}")
         said = announced(drill, events)
-        expected = f"{drill.box_names[0]}: {text(drill.value)}"
-        checks.expect(f"task {number}: the new task is announced as {expected!r}",
-                      said == expected, f"the notification said {said!r}")
+        shown = f"{drill.box_names[0]}: {text(drill.value)}"
+        heard = said.partition(" | ")[0].removeprefix(f"{drill.box_names[0]}: ")
+        checks.expect(f"task {number}: the new task is announced in words and shown as "
+                      f"{shown!r}",
+                      said.endswith(f" | {shown}") and heard_number(heard) == text(drill.value),
+                      f"the notification said {said!r}")
     except DriverError as e:
         checks.expect(f"task {number}: a new task clears answer, result and verdict", False,
                       f"{e}: {text(drill.result)!r}, {drill.verdict()!r}")
@@ -239,8 +263,12 @@ def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
     except DriverError as e:
         checks.expect(what, False, str(e))
         return
-    checks.expect(f"{what} 'Ошибка' that reads 'Не введен ответ' with one button",
-                  title == "Ошибка" and message == ["Не введен ответ"] and len(ok) == 1,
+    # Named by title and text, since Orca brailles an alert by its name; the button's caption
+    # in Cyrillic letters.
+    checks.expect(f"{what} 'Ошибка: Не введен ответ' that reads 'Не введен ответ' with one "
+                  f"button 'ОК'",
+                  title == "Ошибка: Не введен ответ" and message == ["Не введен ответ"]
+                  and [b.get_name() for b in ok] == ["ОК"],
                   f"title {title!r}, labels {message}, buttons {[b.get_name() for b in ok]}")
     if ok:
         press(ok[0])

@@ -1,15 +1,20 @@
-"""End-to-end check of one drill program by ear: Orca itself, driven from the keyboard alone.
+"""End-to-end check of one drill program by ear and on the braille line: Orca itself, driven from
+the keyboard alone.
 
     with-x-session dbus-run-session -- /usr/bin/python3 check_speech.py \
         BINARY "WINDOW CAPTION" percent-to-decimal|decimal-to-percent
 
 Starts speech-dispatcher and Orca (speech_session.py), then the program with accessibility on,
-and does a whole drill with real keys (XTEST): listens to the Tab ring, keys the correct answer
-with Tab and Space on the keypad and checks with Ctrl+Return, asks for a new task, keys a wrong
-answer, checks an empty one and closes its message box, and ends the program with Alt+F4. What
-it knows of the program is what Orca said: the task is taken from speech. Every step waits for
-its utterance (a generous limit, never a fixed sleep) and notes the time from the key to Orca's
-log line. One line per check; exits 1 when any failed.
+and does a whole drill with real keys (XTEST): listens to the Tab ring and the hint how to
+check, keys the correct answer with Tab and Space on the keypad and checks with Ctrl+Return,
+asks for a new task, keys a wrong answer, has Orca read the status bar (Insert+KP_Enter twice),
+checks an empty one and closes its message box, and ends the program with Alt+F4. What it knows
+of the program is what Orca said and brailled: the task is taken from the braille line. Every
+announcement is checked twice: brailled with the digits the window shows ("ответ: 0,3"), and
+spoken with its numbers in words that read back into those digits with Russian agreement, as
+espeak-ng's phonemes have them (two fraction digits are hundredths, never tenths). Every step
+waits for its lines (a generous limit, never a fixed sleep) and notes the time from the key to
+Orca's log line, for speech and for braille. One line per check; exits 1 when any failed.
 """
 
 import os
@@ -22,8 +27,9 @@ import time
 import xtest_input
 from check_accessibility import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK,
                                  WRONG, box_names, task_and_answer, wrong_answer)
+from heard_numbers import NotANumber, phonemes, shown_number
 from testkit import Checks, DriverError, expect_exit, stop
-from speech_session import (START_TIMEOUT, SpeechSession, seconds_between,
+from speech_session import (BRAILLE, SPEECH, START_TIMEOUT, SpeechSession, seconds_between,
                             time_of_day)
 
 # How long an utterance may take after its key on a loaded machine; the stalls this catches
@@ -31,6 +37,13 @@ from speech_session import (START_TIMEOUT, SpeechSession, seconds_between,
 WAIT = 20.0
 KEYPAD = DIGITS + [COMMA, BACKSPACE, NEW_TASK]
 LATIN = re.compile(r"[A-Za-z]+")
+# What Orca says of the keypad's group as the focus enters it, and of the state before a check.
+HOW_TO_CHECK = "проверка ответа: Контрол Энтер"
+NOT_CHECKED = "не проверено, " + HOW_TO_CHECK
+CORRECT_ANSWER = ", правильный ответ "
+# Orca 43, desktop layout: Orca's key (Insert) with the keypad's Enter, twice, reads the status bar.
+READ_STATUS_BAR = "Insert+KP_Enter"
+STATUS_BAR = "строка состояния"
 
 
 def plain(utterance: str) -> str:
@@ -39,11 +52,13 @@ def plain(utterance: str) -> str:
 
 
 class Ear:
-    """Keys pressed and what Orca said after each, with the time from the key to the line."""
+    """Keys pressed and what Orca said and brailled after each, with the time from the key to the
+    line."""
 
-    def __init__(self, session: SpeechSession, checks: Checks):
-        self.log, self.checks = session.log, checks
-        self.latencies: list[tuple[float, str]] = []
+    def __init__(self, session: SpeechSession, checks: Checks, errors: str):
+        self.log, self.checks, self.errors = session.log, checks, errors
+        self.latencies: dict[str, list[tuple[float, str]]] = {SPEECH: [], BRAILLE: []}
+        self.steps: list[tuple[str, str, str]] = []
         self.start = self.log.mark()
 
     def press(self, chord: str, what: str, heard) -> str | None:
@@ -52,30 +67,81 @@ class Ear:
         mark = self.log.mark()
         sent = time_of_day()
         xtest_input.key(chord)
+        self.last_key = (mark, sent, chord)
         return self.listen(what, heard, mark, sent, chord)
 
-    def listen(self, what: str, heard, mark: int, sent: float, cause: str,
-               timeout: float = WAIT) -> str | None:
-        def first(utterances):
-            return next(((t, u) for t, u in utterances if heard(plain(u))), None)
+    def listen(self, what: str, heard, mark, sent: float, cause: str,
+               timeout: float = WAIT, kind: str = SPEECH) -> str | None:
+        def first(lines):
+            return next(((t, u) for t, u in lines if heard(plain(u))), None)
         try:
-            at, utterance = self.log.wait(what, first, mark, timeout)
+            at, line = self.log.wait(what, first, mark, timeout, kind=kind)
         except DriverError as e:
-            self.checks.expect(f"{what} is spoken", False, str(e))
+            self.checks.expect(f"{what} is {'spoken' if kind == SPEECH else 'brailled'}", False,
+                               str(e))
             return None
-        self.latencies.append((seconds_between(sent, at), f"{cause} -> {utterance}"))
-        return plain(utterance)
+        self.latencies[kind].append((seconds_between(sent, at), f"{cause} -> {line}"))
+        return plain(line) if kind == SPEECH else line
+
+    def shown(self, what: str, expected: str) -> str | None:
+        """Waits for the braille line `expected` after the last key pressed."""
+        mark, sent, chord = self.last_key
+        return self.listen(what, lambda line: line == expected, mark, sent, chord, kind=BRAILLE)
 
     def all_said(self) -> list[str]:
         return [u for _, u in self.log.since(self.start)]
+
+    def late_keys(self) -> int:
+        """How many times so far Qt gave up waiting for Orca's answer on a key and handed the
+        key to the window: Qt warns on the program's error output each time."""
+        with open(self.errors, encoding="utf-8", errors="replace") as output:
+            return output.read().count("QSpiApplication::keyEventError")
+
+
+def check_number(checks: Checks, what: str, heard: str, shown: str) -> bool:
+    """The words heard for a number name the digits shown, and espeak-ng says them so."""
+    try:
+        read_back = shown_number(heard)
+    except NotANumber as e:
+        return checks.expect(f"{what}: {heard!r} is heard as a number in words", False, str(e))
+    if not checks.expect(f"{what}: {heard!r} reads back as the shown {shown!r}",
+                         read_back == shown, f"read back as {read_back!r}"):
+        return False
+    fraction = shown.partition(",")[2]
+    if not fraction:
+        return True
+    said = phonemes(heard)
+    tenths = phonemes("десятых")
+    named = {1: ["десятых", "десятая"], 2: ["сотых", "сотая"], 3: ["тысячных", "тысячная"]}
+    heard_as = [phonemes(name) for name in named.get(len(fraction), [])]
+    return checks.expect(f"{what}: espeak-ng says {shown!r} as its "
+                         f"{named.get(len(fraction), ['?'])[0]} ({said})",
+                         any(p in said for p in heard_as)
+                         and (len(fraction) == 1 or tenths not in said)
+                         and said != phonemes(shown), f"phonemes {said!r}")
+
+
+def check_announcement(ear: Ear, checks: Checks, what: str, heard: str | None, name: str,
+                       shown: str) -> bool:
+    """An announcement "name: value": heard with the value in words, brailled as shown."""
+    if heard is None:
+        return False
+    line = ear.shown(f"{what}: the braille line {f'{name}: {shown}'!r}", f"{name}: {shown}")
+    ear.steps.append((what, heard, line or "<nothing>"))
+    if line is None:
+        return False
+    if not shown:
+        return checks.expect(f"{what}: the empty answer is heard as {name + ' пуст'!r}",
+                             heard == f"{name} пуст", f"heard {heard!r}")
+    return check_number(checks, what, heard.removeprefix(f"{name}: "), shown)
 
 
 class KeyboardDrill:
     """The drill window through the keyboard and the ear. The focus goes round the keypad and the
     new-task button with Tab; where it is, and in what order, is learnt from what Orca says."""
 
-    def __init__(self, ear: Ear, checks: Checks, direction: str):
-        self.ear, self.checks, self.direction = ear, checks, direction
+    def __init__(self, ear: Ear, checks: Checks, direction: str, caption: str):
+        self.ear, self.checks, self.direction, self.caption = ear, checks, direction, caption
         self.value_name, self.answer_name, _ = box_names(direction)
         self.ring: list[str] = []
         self.at = 0
@@ -117,18 +183,21 @@ class KeyboardDrill:
 
     def key_answer(self, answer: str, number: int) -> bool:
         """Keys an answer on the keypad; each key must be heard as the answer so far."""
-        typed = ""
+        typed = self.typed = ""
         for char in answer:
             name = COMMA if char == "," else char
             if not self.go_to(name):
                 return False
             typed += char
-            expected = f"{self.answer_name}: {typed}"
-            if self.ear.press("space", f"task {number}: the key {name!r}",
-                              lambda u, e=expected: u == e) is None:
+            self.typed = typed
+            what = f"task {number}: the key {name!r} after {typed[:-1]!r}"
+            said = self.ear.press("space", what, lambda u: u.startswith(self.answer_name + ":"))
+            if not check_announcement(self.ear, self.checks, what, said, self.answer_name,
+                                      typed):
                 return False
-        self.checks.expect(f"task {number}: every key of {answer!r} is heard as the answer so "
-                           f"far, '{self.answer_name}: …'", True)
+        self.answer_heard = said
+        self.checks.expect(f"task {number}: every key of {answer!r} is heard and brailled as the "
+                           f"answer so far, '{self.answer_name}: …'", True)
         return True
 
     def new_task(self, number: int) -> tuple[int, str] | None:
@@ -141,24 +210,104 @@ class KeyboardDrill:
         return utterance.startswith(self.value_name + ": ")
 
     def task(self, said: str | None, number: int) -> tuple[int, str] | None:
-        """The task and its answer from what was heard: "значение в процентах: 37"."""
+        """The task and its answer from the braille line ("значение в процентах: 37"), heard in
+        words ("значение в процентах: тридцать семь")."""
         if said is None:
             return None
-        shown = said.removeprefix(self.value_name + ": ")
+        what = f"task {number}"
+        line = self.ear.listen(f"{what}: the braille line '{self.value_name}: …'",
+                               lambda b: b.startswith(self.value_name + ": "),
+                               *self.ear.last_key, kind=BRAILLE)
+        if line is None:
+            return None
+        shown = line.removeprefix(self.value_name + ": ")
+        if not check_announcement(self.ear, self.checks, what, said, self.value_name, shown):
+            return None
+        self.task_heard = said
+        # A new task empties the answer.
+        self.typed, self.answer_heard = "", f"{self.answer_name} пуст"
         try:
             value, answer = task_and_answer(self.direction, shown)
         except DriverError as e:
             self.checks.expect(f"task {number} is heard as a task", False, str(e))
             return None
-        ok = self.checks.expect(f"task {number} is heard: {said!r}, a task from 1 up",
+        ok = self.checks.expect(f"task {number} is shown: {line!r}, a task from 1 up",
                                 value >= 1)
         return (value, answer) if ok else None
 
-    def check(self, expected: str, number: int) -> bool:
-        said = self.ear.press("ctrl+Return", f"task {number}: the verdict {expected!r}",
-                              lambda u: u.startswith((CORRECT, WRONG)))
-        return self.checks.expect(f"task {number}: Ctrl+Return is answered with {expected!r}",
-                                  said == expected, f"heard {said!r}")
+    def check(self, verdict: str, answer: str, number: int) -> bool:
+        """Ctrl+Return: the verdict heard, after a wrong answer with the correct one in words;
+        brailled with the correct answer as the result box shows it."""
+        what = f"task {number}: the verdict"
+        said = self.ear.press("ctrl+Return", what, lambda u: u.startswith((CORRECT, WRONG)))
+        if said is None:
+            return False
+        shown = f"{verdict}{CORRECT_ANSWER}{answer}"
+        line = self.ear.shown(f"{what}: the braille line {shown!r}", shown)
+        self.ear.steps.append((what, said, line or "<nothing>"))
+        self.verdict_heard = said
+        if verdict == CORRECT:
+            return self.checks.expect(f"{what}: Ctrl+Return is heard as {CORRECT!r}",
+                                      said == CORRECT and line is not None, f"heard {said!r}")
+        return (self.checks.expect(f"{what}: Ctrl+Return is heard as '{WRONG}, правильный "
+                                   f"ответ …'", said.startswith(WRONG + CORRECT_ANSWER),
+                                   f"heard {said!r}")
+                and line is not None
+                and check_number(self.checks, what, said.removeprefix(WRONG + CORRECT_ANSWER), answer))
+
+    def clear_answer(self, number: int) -> bool:
+        """Backspace until the answer is empty, heard and brailled key by key."""
+        if not self.go_to(BACKSPACE):
+            return False
+        while self.typed:
+            self.typed = self.typed[:-1]
+            what = f"task {number}: backspace to {self.typed!r}"
+            said = self.ear.press("space", what, lambda u: u.startswith(self.answer_name))
+            if not check_announcement(self.ear, self.checks, what, said, self.answer_name,
+                                      self.typed):
+                return False
+            self.answer_heard = said
+        return True
+
+    def read_state(self, verdict: str, number: int) -> bool:
+        """Orca's status-bar command reads the task, the answer and the verdict as last heard.
+
+        Done on the backspace key with the answer empty: Qt hands a key to Orca and, when no
+        answer comes within 100 ms, to the window as well (late_keys), so Orca's KP_Enter would
+        press the focused key too; here that changes nothing. Orca takes the second press as the
+        double one within 0.5 s; on a loaded machine it may see two single presses (and say the
+        window's title twice): then the command is given again."""
+        expected = [self.task_heard, self.answer_heard, verdict]
+        for _ in range(3):
+            mark, sent = self.ear.log.mark(), time_of_day()
+            self.ear.last_key = (mark, sent, READ_STATUS_BAR)
+            xtest_input.key(READ_STATUS_BAR, READ_STATUS_BAR)
+
+            def outcome(lines):
+                said = [plain(u) for _, u in lines]
+                if verdict in said:
+                    return "read"
+                return "missed" if said.count(self.caption) >= 2 else None
+            try:
+                got = self.ear.log.wait(f"task {number}: the status bar read", outcome, mark, WAIT)
+            except DriverError as e:
+                return self.checks.expect(f"task {number}: {READ_STATUS_BAR} pressed twice reads "
+                                          f"the status bar", False, str(e))
+            if got == "read":
+                break
+        heard = [(t, plain(u)) for t, u in self.ear.log.since(mark)]
+        said = [u for _, u in heard]
+        start = said.index(STATUS_BAR) if STATUS_BAR in said else len(said)
+        lines = said[start + 1:start + 1 + len(expected)]
+        if lines:
+            self.ear.latencies[SPEECH].append(
+                (seconds_between(sent, heard[start][0]), f"{READ_STATUS_BAR} -> {STATUS_BAR}"))
+        braille = [b for _, b in self.ear.log.since(mark, BRAILLE) if STATUS_BAR in b]
+        self.ear.steps.append((f"task {number}: {READ_STATUS_BAR} twice", " / ".join(lines),
+                               braille[-1] if braille else "<nothing>"))
+        return self.checks.expect(f"task {number}: {READ_STATUS_BAR} pressed twice reads "
+                                  f"'{STATUS_BAR}' and then {expected}", lines == expected,
+                                  f"heard {said}")
 
 
 def check_message_box(ear: Ear, checks: Checks, drill: KeyboardDrill, number: int) -> None:
@@ -171,6 +320,10 @@ def check_message_box(ear: Ear, checks: Checks, drill: KeyboardDrill, number: in
     checks.expect(f"task {number}: an empty answer brings the message box 'Ошибка', heard "
                   f"with its text 'Не введен ответ'", title is not None and text is not None,
                   f"heard {title!r}, {text!r}")
+    line = ear.listen(f"task {number}: the message box's text on the braille line",
+                      lambda b: "Не введен ответ" in b, mark, sent, "ctrl+Return", kind=BRAILLE)
+    ear.steps.append((f"task {number}: the message box", text or "<nothing>",
+                      line or "<nothing>"))
     # Space presses the focused OK; the focus goes back to the control it came from.
     back = ear.press("space", f"task {number}: the drill window after the message box",
                      lambda u: drill.focused(u) == drill.ring[drill.at])
@@ -189,25 +342,32 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
     checks.expect(f"the window is heard as {caption!r} with the instruction "
                   f"{INSTRUCTION[direction]!r}", heard_caption and instruction,
                   f"heard {heard_caption!r}, {instruction!r}")
-    drill = KeyboardDrill(ear, checks, direction)
+    drill = KeyboardDrill(ear, checks, direction, caption)
     first_focus = ear.listen("the focused control", lambda u: drill.focused(u) is not None,
                              mark, sent, "start")
+    ear.last_key = (mark, sent, "start")
     task = drill.task(ear.listen("the first task", drill.is_task, mark, sent, "start"), 1)
     if not (first_focus and task and drill.learn_ring(drill.focused(first_focus))):
         return
+    checks.expect(f"the keypad's group is heard with how to check, {HOW_TO_CHECK!r}",
+                  HOW_TO_CHECK in ear.all_said(), f"heard {ear.all_said()}")
 
     _, answer = task
-    if not drill.key_answer(answer, 1) or not drill.check(CORRECT, 1):
+    if not drill.key_answer(answer, 1) or not drill.check(CORRECT, answer, 1):
         return
     task = drill.new_task(2)
     if task is None:
         return
     value, answer = task
     wrong = wrong_answer(direction, value)
-    if not drill.key_answer(wrong, 2) or not drill.check(f"{WRONG}, правильный ответ {answer}",
-                                                         2):
+    if not drill.key_answer(wrong, 2) or not drill.check(WRONG, answer, 2):
         return
-    if drill.new_task(3) is None:
+    # The verdict stands while the answer is cleared, until the next check.
+    if not drill.clear_answer(2) or not drill.read_state(drill.verdict_heard, 2):
+        return
+    if drill.new_task(3) is None or not drill.go_to(BACKSPACE):
+        return
+    if not drill.read_state(NOT_CHECKED, 3):
         return
     check_message_box(ear, checks, drill, 3)
 
@@ -216,17 +376,23 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
 
 
 def report_latency(ear: Ear) -> None:
-    """The time from each key to its utterance (what the program's start caused is left out):
-    a measurement, not a check, since a loaded machine stretches it."""
-    keyed = [(d, what) for d, what in ear.latencies if not what.startswith("start ")]
-    if not keyed:
-        return
-    delays = sorted(d for d, _ in keyed)
-    worst = max(keyed)
-    print(f"latency from key to speech over {len(delays)} utterances: median "
-          f"{statistics.median(delays):.3f} s, 90th percentile "
-          f"{delays[int(0.9 * (len(delays) - 1))]:.3f} s, max {worst[0]:.3f} s ({worst[1]}); "
-          f"{sum(d > 1.0 for d in delays)} over 1 s")
+    """The time from each key to its utterance and to its braille line (what the program's start
+    caused is left out): a measurement, not a check, since a loaded machine stretches it."""
+    for kind, latencies in ear.latencies.items():
+        keyed = [(d, what) for d, what in latencies if not what.startswith("start ")]
+        if not keyed:
+            continue
+        delays = sorted(d for d, _ in keyed)
+        worst = max(keyed)
+        print(f"latency from key to {kind} over {len(delays)} lines: median "
+              f"{statistics.median(delays):.3f} s, 90th percentile "
+              f"{delays[int(0.9 * (len(delays) - 1))]:.3f} s, max {worst[0]:.3f} s "
+              f"({worst[1]}); {sum(d > 1.0 for d in delays)} over 1 s")
+
+
+def report_steps(ear: Ear) -> None:
+    for what, heard, shown in ear.steps:
+        print(f"{what}: heard {heard!r}, brailled {shown!r}")
 
 
 def main() -> int:
@@ -237,11 +403,14 @@ def main() -> int:
     session = SpeechSession()
     program = None
     try:
-        ear = Ear(session, checks)
+        errors = os.path.join(session.dir, f"{name}.err")
+        ear = Ear(session, checks, errors)
         env = dict(session.env)
         # Only the bus's IsEnabled, as under a desktop with a screen reader: no override.
         env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-        program = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL)
+        with open(errors, "ab") as output:
+            program = subprocess.Popen([binary], env=env, stdin=subprocess.DEVNULL,
+                                       stderr=output)
         drill_by_ear(ear, checks, program, caption, direction)
 
         said = ear.all_said()
@@ -249,6 +418,9 @@ def main() -> int:
         checks.expect("not one Latin-letter word in what Orca said of the program",
                       not english, f"heard {english}")
         report_latency(ear)
+        report_steps(ear)
+        print(f"{name}: keys Qt handed to the window after 100 ms without Orca's answer: "
+              f"{ear.late_keys()}")
         print(f"{name}: Orca said {said}")
     finally:
         if program is not None:

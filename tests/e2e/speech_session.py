@@ -1,4 +1,5 @@
-"""A screen reader's session for one test: speech-dispatcher with espeak-ng and Orca itself.
+"""A screen reader's session for one test: speech-dispatcher with espeak-ng and Orca itself, its
+speech and its braille line read from its debug log.
 
 Meant to run inside `with-x-session dbus-run-session -- ...`. Everything lives in a private
 directory: speech-dispatcher's configuration and socket, Orca's preferences and its debug log.
@@ -41,19 +42,23 @@ DefaultModule "{_MODULE}"
 DefaultLanguage "ru"
 AudioOutputMethod "libao"
 """
-# Orca's preferences: speech only, no key echo, so that the log holds what the program makes
-# Orca say and Orca's own words about the keys pressed stay out.
+# Orca's preferences: speech and braille as Orca's defaults have them, no key echo, so that the
+# log holds what the program makes Orca say and Orca's own words about the keys pressed stay out.
+# Orca fills its braille line and logs it ("BRAILLE LINE") whether a display is connected or not;
+# none is (brltty is not needed for the line's text).
 _ORCA_SETTINGS = {
     "enableKeyEcho": False, "enableEchoByCharacter": False, "enableEchoByWord": False,
-    "enableEchoBySentence": False, "enableBraille": False, "enableBrailleMonitor": False,
+    "enableEchoBySentence": False, "enableBraille": True, "enableBrailleMonitor": False,
     "enableSpeech": True, "speechServerFactory": "orca.speechdispatcherfactory",
     "profile": ["Default", "default"],
 }
 
 _RUN_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_orca.py")
-# "12:00:00.000000 - SPEECH OUTPUT: 'text'" and, for some, the voice's settings after it.
-_SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?:\{.*\})?$",
-                     re.MULTILINE)
+# "12:00:00.000000 - SPEECH OUTPUT: 'text'" and, for some, the voice's settings after it;
+# "12:00:00.000000 - BRAILLE LINE:  'text'", the whole line (the display shows a part of it).
+_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (SPEECH OUTPUT|BRAILLE LINE): +'(.*)'"
+                   r"(?:\{.*\})?$", re.MULTILINE)
+SPEECH, BRAILLE = "SPEECH OUTPUT", "BRAILLE LINE"
 
 
 def time_of_day() -> float:
@@ -69,12 +74,13 @@ def seconds_between(earlier: float, later: float) -> float:
 
 class OrcaLog:
     """Orca's debug log, read as it grows: the utterances in the order Orca sent them to the
-    speech server, each with the time of day Orca logged it."""
+    speech server and the braille lines in the order Orca showed them, each with the time of day
+    Orca logged it. A mark is where both stood."""
 
     def __init__(self, path: str):
         self.path = path
         self._read = 0
-        self.spoken: list[tuple[float, str]] = []
+        self.lines: dict[str, list[tuple[float, str]]] = {SPEECH: [], BRAILLE: []}
 
     def poll(self) -> None:
         try:
@@ -86,25 +92,26 @@ class OrcaLog:
         # Only whole lines: Orca may be writing the last one.
         whole = chunk[:chunk.rfind(b"\n") + 1]
         self._read += len(whole)
-        self.spoken.extend((int(h) * 3600 + int(m) * 60 + float(sec), text)
-                           for h, m, sec, text in
-                           _SPEECH.findall(whole.decode("utf-8", errors="replace")))
+        for h, m, sec, kind, text in _LINE.findall(whole.decode("utf-8", errors="replace")):
+            self.lines[kind].append((int(h) * 3600 + int(m) * 60 + float(sec), text))
 
-    def mark(self) -> int:
+    def mark(self) -> dict[str, int]:
         self.poll()
-        return len(self.spoken)
+        return {kind: len(lines) for kind, lines in self.lines.items()}
 
-    def since(self, mark: int) -> list[tuple[float, str]]:
+    def since(self, mark: dict[str, int] | None, kind: str = SPEECH) -> list[tuple[float, str]]:
         self.poll()
-        return self.spoken[mark:]
+        return self.lines[kind][mark[kind] if mark else 0:]
 
-    def wait(self, what: str, probe, mark: int, timeout: float, step: float = 0.005):
-        """The first truthy probe(utterances since mark); raises DriverError after timeout s."""
+    def wait(self, what: str, probe, mark: dict[str, int], timeout: float, step: float = 0.005,
+             kind: str = SPEECH):
+        """The first truthy probe(lines of `kind` since mark); raises DriverError after
+        timeout s."""
         try:
-            return wait_for(what, lambda: probe(self.since(mark)), timeout, step)
+            return wait_for(what, lambda: probe(self.since(mark, kind)), timeout, step)
         except DriverError as e:
-            said = [text for _, text in self.since(mark)]
-            raise DriverError(f"{e}; Orca said {said}") from None
+            got = [text for _, text in self.since(mark, kind)]
+            raise DriverError(f"{e}; Orca's {kind} since: {got}") from None
 
 
 class SpeechSession:
@@ -150,10 +157,10 @@ class SpeechSession:
         self.log = OrcaLog(os.path.join(self.dir, "orca-debug.out"))
         # Unbuffered, or the log is lost when Orca is stopped.
         # Not --replace: that ends every Orca of this user, those of parallel tests too.
-        self._spawn("orca", ["/usr/bin/python3", "-B", _RUN_ORCA, self.log.path, "--user-prefs", prefs,
-                     "--disable", "braille"], dict(env, PYTHONUNBUFFERED="1"))
+        self._spawn("orca", ["/usr/bin/python3", "-B", _RUN_ORCA, self.log.path, "--user-prefs",
+                             prefs], dict(env, PYTHONUNBUFFERED="1"))
         # Orca has met the desktop once it has said that it is running.
-        self._until("Orca's start", lambda: self.log.mark() > 0)
+        self._until("Orca's start", lambda: self.log.mark()[SPEECH] > 0)
 
     def _spawn(self, name: str, argv: list[str], env: dict) -> None:
         with open(os.path.join(self.dir, name + ".out"), "wb") as out:

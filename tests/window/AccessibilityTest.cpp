@@ -66,6 +66,8 @@ class AccessibilityTest : public QObject {
     void verdictIsTheAnswerBoxsDescription();
     void missingAnswerBoxIsReadable();
     void announcementsSayWhatTheEyeSees();
+    void theStateIsReadOnDemand();
+    void theKeypadTellsHowToCheck();
 };
 
 void AccessibilityTest::namesAndRoles_data() {
@@ -147,8 +149,9 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
         children << child->object()->objectName();
     }
     // Each label right before the box it names.
-    QCOMPARE(children, QStringList({"L_tema", "Label1", "ST_zn", "Label3", "ST_ot", "Label4",
-                                    "ST_pr", "GroupBox5", "GroupBox1", "qt_drill_notice_bar"}));
+    QCOMPARE(children,
+             QStringList({"L_tema", "Label1", "ST_zn", "Label3", "ST_ot", "Label4", "ST_pr",
+                          "GroupBox5", "GroupBox1", "qt_drill_notice_bar", "qt_drill_state_bar"}));
     QCOMPARE(window->indexOfChild(Accessible(form.get(), "Image1")), -1);
     QVERIFY(window->child(children.size()) == nullptr);
     QVERIFY(window->child(-1) == nullptr);
@@ -252,8 +255,13 @@ void AccessibilityTest::aLongAnswerIsReadWhole() {
     QAccessibleInterface* answer = Accessible(form.get(), "ST_ot");
     QCOMPARE(answer->text(QAccessible::Value), keys);
     QCOMPARE(answer->textInterface()->text(140, 152), keys.mid(140));
-    QCOMPARE(Accessible(form.get(), "qt_drill_notice")->text(QAccessible::Name),
+    // Brailled whole; heard by its start and the count of the rest.
+    QCOMPARE(BoxText(form.get(), "qt_drill_notice_text"),
              QStringLiteral("ответ в процентах: ") + keys);
+    QCOMPARE(Accessible(form.get(), "qt_drill_notice")->text(QAccessible::Name),
+             QStringLiteral("ответ в процентах: один два три четыре пять шесть семь восемь "
+                            "девять ноль один два три четыре пять шесть семь восемь девять ноль "
+                            "и ещё сто тридцать два знака"));
 }
 
 void AccessibilityTest::verdictIsTheAnswerBoxsDescription() {
@@ -317,9 +325,11 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
     });
     Click(form.get(), "SpeedButton1");
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
-    QCOMPARE(name, QStringLiteral("Ошибка"));
+    // Orca brailles an alert by its name alone: the text is in it.
+    QCOMPARE(name, QStringLiteral("Ошибка: Не введен ответ"));
     QCOMPARE(labels, QStringLiteral("Не введен ответ"));
-    QCOMPARE(buttons, QStringLiteral("OK"));
+    QCOMPARE(buttons, QStringLiteral("ОК"));  // Cyrillic letters, for the Russian voice
+    QVERIFY(!buttons.contains(QLatin1Char('O')) && !buttons.contains(QLatin1Char('K')));
     // The icon says what it means; the row that holds the button is a filler without the focus.
     QCOMPARE(icon, QStringLiteral("информация"));
     QCOMPARE(rowRole, int(QAccessible::Client));
@@ -340,28 +350,108 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
     // Orca speaks a notification without its role word only inside a status bar.
     QCOMPARE(iface->parent()->role(), QAccessible::StatusBar);
     QCOMPARE(iface->parent()->parent(), Accessible(form.get()));
+    // Orca speaks the notification's name and brailles the texts of its labels that have none.
+    QCOMPARE(iface->childCount(), 1);
+    QAccessibleInterface* shownText = iface->child(0);
+    QCOMPARE(shownText->role(), QAccessible::StaticText);
+    QCOMPARE(shownText->text(QAccessible::Name), QString());
+    QVERIFY(shownText->relations().isEmpty());
     auto said = [&] {
-        return notice->isVisible() ? iface->text(QAccessible::Name) : QStringLiteral("<nothing>");
+        if (!notice->isVisible()) {
+            return QStringLiteral("<nothing>");
+        }
+        return iface->text(QAccessible::Name) + QStringLiteral(" | ") +
+               BoxText(form.get(), "qt_drill_notice_text");
     };
-    QCOMPARE(said(), QStringLiteral("значение: ") + Text(form.get(), "ST_zn"));
     QVERIFY(WaitForTask(form.get(), QStringLiteral("0,37")));
-    QCOMPARE(said(), QStringLiteral("значение: 0,37"));
-    Key(form.get(), QStringLiteral("3,"));
-    QCOMPARE(said(), QStringLiteral("ответ в процентах: 3,"));
-    Click(form.get(), "SpeedButton1");
-    QCOMPARE(said(), QStringLiteral("неверно, правильный ответ 37"));
-    Key(form.get(), QStringLiteral("<<"));
-    QCOMPARE(said(), QStringLiteral("ответ в процентах: "));
-    Key(form.get(), QStringLiteral("37"));
-    Click(form.get(), "SpeedButton1");
-    QCOMPARE(said(), QStringLiteral("верно"));
+    QCOMPARE(said(), QStringLiteral("значение: ноль целых тридцать семь сотых | значение: 0,37"));
+    const std::pair<const char*, const char*> steps[] = {
+        {"3", "ответ в процентах: три | ответ в процентах: 3"},
+        {",", "ответ в процентах: три запятая | ответ в процентах: 3,"},
+        {"check", "неверно, правильный ответ тридцать семь | неверно, правильный ответ 37"},
+        {"<<", "ответ в процентах пуст | ответ в процентах: "},
+        {"36,5",
+         "ответ в процентах: тридцать шесть целых пять десятых | "
+         "ответ в процентах: 36,5"},
+        {"<<<<37", "ответ в процентах: тридцать семь | ответ в процентах: 37"},
+        // The braille line shows the correct answer after either verdict, as the result box.
+        {"check", "верно | верно, правильный ответ 37"},
+    };
+    for (const auto& [keys, announced] : steps) {
+        if (keys == QLatin1String("check")) {
+            Click(form.get(), "SpeedButton1");
+        } else {
+            Key(form.get(), QString::fromUtf8(keys));
+        }
+        QCOMPARE(said(), QString::fromUtf8(announced));
+    }
 
     // The notice takes no room and no clicks: the window looks and works as without it.
-    for (const QWidget* part : {notice, notice->parentWidget()}) {
+    for (const QWidget* part :
+         {notice, notice->parentWidget(), Control(form.get(), "qt_drill_notice_text")}) {
         QCOMPARE(part->size(), QSize(0, 0));
         QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(part->focusPolicy(), Qt::NoFocus);
     }
+}
+
+// Orca's status-bar command reads the window's last status bar: the task, the answer and the
+// verdict, each a label named by what is heard.
+void AccessibilityTest::theStateIsReadOnDemand() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QAccessibleInterface* window = Accessible(form.get());
+    QAccessibleInterface* bar = window->child(window->childCount() - 1);
+    QCOMPARE(bar->role(), QAccessible::StatusBar);
+    auto state = [&] {
+        QStringList lines;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* line = bar->child(i);
+            // Orca passes over items without width or height as off the screen.
+            if (line->role() == QAccessible::StaticText && line->state().invisible == false &&
+                line->rect().width() + line->rect().height() > 0) {
+                lines << line->text(QAccessible::Name);
+            }
+        }
+        return lines;
+    };
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    QCOMPARE(state(), QStringList({"значение в процентах: тридцать семь", "ответ пуст",
+                                   "не проверено, проверка ответа: Контрол Энтер"}));
+    Key(form.get(), QStringLiteral("0,3"));
+    Click(form.get(), "SpeedButton1");
+    QCOMPARE(state(),
+             QStringList({"значение в процентах: тридцать семь", "ответ: ноль целых три десятых",
+                          "неверно, правильный ответ ноль целых тридцать семь сотых"}));
+    // The verdict stands until the next check, as the answer box's colour does.
+    Key(form.get(), QStringLiteral("7"));
+    QCOMPARE(state().at(1), QStringLiteral("ответ: ноль целых тридцать семь сотых"));
+    QCOMPARE(state().at(2), QStringLiteral("неверно, правильный ответ ноль целых тридцать семь "
+                                           "сотых"));
+    Click(form.get(), "SpeedButton1");
+    QCOMPARE(state().at(2), QStringLiteral("верно"));
+    Click(form.get(), "B1");
+    QCOMPARE(state().mid(1),
+             QStringList({"ответ пуст", "не проверено, проверка ответа: Контрол Энтер"}));
+    for (const QWidget* part :
+         form->findChild<QWidget*>("qt_drill_state_bar")->findChildren<QWidget*>()) {
+        QVERIFY(part->height() == 0 && part->width() <= 1);
+        QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+}
+
+// Orca says a group the focus enters with the labels in it that label nothing (three words or
+// more); a child of a titled group box is labelled by it.
+void AccessibilityTest::theKeypadTellsHowToCheck() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QAccessibleInterface* keypad = Accessible(form.get(), "GroupBox5");
+    QAccessibleInterface* hint = Accessible(form.get(), "qt_drill_how_to_check");
+    QCOMPARE(hint->role(), QAccessible::StaticText);
+    QCOMPARE(hint->text(QAccessible::Name), QStringLiteral("проверка ответа: Контрол Энтер"));
+    QVERIFY(hint->relations().isEmpty());
+    QVERIFY(!hint->state().invisible);
+    QAccessibleInterface* above = hint->parent();
+    QVERIFY(above != nullptr && above->parent() == keypad);
+    QCOMPARE(Control(form.get(), "qt_drill_how_to_check")->size(), QSize(0, 0));
 }
 
 DRILL_TEST_MAIN(AccessibilityTest)

@@ -4,8 +4,8 @@
 
 #include "TStaticText.h"
 
-AccessibleBox::AccessibleBox(TStaticText* box)
-    : QAccessibleWidget(box, QAccessible::EditableText) {}
+AccessibleBox::AccessibleBox(TStaticText* box, QAccessible::Role role)
+    : QAccessibleWidget(box, role) {}
 
 TStaticText* AccessibleBox::box() const {
     return static_cast<TStaticText*>(widget());

@@ -7,10 +7,11 @@ class TStaticText;
 // A boxed static text as assistive technology sees it: a read-only text field whose name says
 // what the box holds (its accessible name) and whose text is the box's whole caption, though the
 // label is given only its start. A plain QLabel offers its caption only as its name, so a name of
-// its own would hide what it shows.
+// its own would hide what it shows. As a label (QAccessible::StaticText) with no name of its own it
+// is a text that screen readers braille but do not speak (the notice's shown text, Notice.h).
 class AccessibleBox : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit AccessibleBox(TStaticText* box);
+    explicit AccessibleBox(TStaticText* box, QAccessible::Role role = QAccessible::EditableText);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;

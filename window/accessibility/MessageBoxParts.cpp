@@ -60,3 +60,7 @@ QAccessibleInterface* MessageBoxPart(const QString& className, QObject* object) 
     }
     return nullptr;
 }
+
+void NameByTitleAndText(QMessageBox& box) {
+    box.setAccessibleName(box.windowTitle() + QStringLiteral(": ") + box.text());
+}
