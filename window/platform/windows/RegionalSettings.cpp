@@ -6,8 +6,21 @@
 
 namespace {
 
+// The decimal symbol the user chose, where Control Panel keeps it. Read from the registry itself:
+// GetLocaleInfoEx may answer from what the process read before (Wine does, measured: a change
+// made by another process is never seen).
+QString UserDecimalSymbol() {
+    // Control Panel allows three characters, the terminating null follows.
+    wchar_t symbol[8];
+    DWORD size = sizeof(symbol);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal", RRF_RT_REG_SZ,
+                     nullptr, symbol, &size) != ERROR_SUCCESS) {
+        return {};
+    }
+    return QString::fromWCharArray(symbol);
+}
+
 QString LocaleDecimalSeparator(LCTYPE flags) {
-    // LOCALE_SDECIMAL is at most three characters and the terminating null.
     wchar_t separator[8];
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL | flags, separator,
                                        static_cast<int>(std::size(separator)));
@@ -16,10 +29,13 @@ QString LocaleDecimalSeparator(LCTYPE flags) {
 
 }  // namespace
 
-// Asked of Windows on every call: QLocale::system() keeps what it read at start. An empty
-// decimal symbol (possible through the registry) falls back to the user's locale's own.
+// Asked of Windows on every call: QLocale::system() keeps what it read at start. Where the user's
+// symbol is missing or empty, the user's locale's own.
 QString RegionalDecimalSeparator() {
-    QString separator = LocaleDecimalSeparator(0);
+    QString separator = UserDecimalSymbol();
+    if (separator.isEmpty()) {
+        separator = LocaleDecimalSeparator(0);
+    }
     if (separator.isEmpty()) {
         separator = LocaleDecimalSeparator(LOCALE_NOUSEROVERRIDE);
     }

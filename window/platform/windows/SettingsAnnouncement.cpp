@@ -28,10 +28,10 @@ class SettingsAnnouncementFilter : public QObject, public QAbstractNativeEventFi
             return false;
         }
         if (lstrcmpiW(reinterpret_cast<LPCWSTR>(msg->lParam), L"intl") == 0) {
-            // Posted: the window re-reads the settings from its own event, not from inside the
-            // sender's SendMessage.
-            QCoreApplication::postEvent(QCoreApplication::instance(),
-                                        new QEvent(QEvent::LocaleChange));
+            // Posted to the window itself (one sent or posted to the application object does
+            // not reach it, measured), so that it re-reads the settings from its own event, not
+            // from inside the sender's SendMessage.
+            QCoreApplication::postEvent(window_, new QEvent(QEvent::LocaleChange));
         }
         return false;
     }
