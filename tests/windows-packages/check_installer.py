@@ -4,18 +4,20 @@ started from its Start-menu shortcut as a pupil starts it, then silently uninsta
     with-x-session python3 check_installer.py INSTALLER PROGRAM "CAPTION" "SUMMARY" TEMPLATE PREFIX
 
 INSTALLER is the NSIS installer, PROGRAM the program's name, CAPTION its window caption, SUMMARY
-its one-line description, TEMPLATE the Wine prefix to start from, PREFIX a scratch folder for the fresh copy of it. Checks: /S installs without a question into
-C:\\Program Files\\PROGRAM with an uninstall entry that describes it with SUMMARY; the all-users Start menu has the shortcut
-captioned as the window; the program started through it shows its window and ends with status
-0 on Alt+F4; the uninstall entry's command with /S removes every file and folder the install
-added, the Start-menu folder, the uninstall entry and the maker's registry key.
+its one-line description, TEMPLATE the Wine prefix to start from, PREFIX a scratch folder for
+the fresh copy of it. Checks: /S installs without a question into C:\\Program Files\\PROGRAM
+with an uninstall entry that describes it with SUMMARY; the all-users Start menu has the
+shortcut captioned as the window, with the program's icon (the owl), starting the installed
+program, which shows its window and ends with status 0 on Alt+F4; the uninstall entry's command
+with /S removes every file and folder the install added, the Start-menu folder, the uninstall
+entry and the key of the entry's Publisher (the maker).
 """
 
 import os
 import sys
 import time
 
-from wine_prefix import WinePrefix, check_window, shortcut_target
+from wine_prefix import WinePrefix, check_window, read_shortcut
 from testkit import Checks  # noqa: E402 (on the path through wine_prefix)
 
 
@@ -50,8 +52,11 @@ def main() -> int:
         if expect(f"the Start menu has {program}\\{caption}.lnk", os.path.isfile(shortcut),
                   f"found {sorted(os.listdir(menu)) if os.path.isdir(menu) else 'no folder'}"):
             # Started as the shortcut starts it, by Wine itself so that its status is seen.
-            target = shortcut_target(shortcut)
+            target, icon = read_shortcut(shortcut)
             installed = f"C:\\Program Files\\{program}\\{program}.exe"
+            # The owl is the program's icon resource (tests/windows/check_resources.py).
+            expect("the shortcut shows the program's own icon", icon == installed,
+                   f"icon from {icon!r}")
             if expect(f"the shortcut starts {installed}", target == installed, f"got {target!r}"):
                 check_window(checks, wine.start(["wine", target]), program, caption)
 

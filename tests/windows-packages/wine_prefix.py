@@ -112,9 +112,10 @@ class WinePrefix:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
-def shortcut_target(path: str) -> str:
-    """The Windows path a shell link (.lnk) starts: its link info's local base path
-    ([MS-SHLLINK] 2.3)."""
+def read_shortcut(path: str) -> tuple[str, str]:
+    """The Windows path a shell link (.lnk) starts, its link info's local base path, and the
+    file its icon comes from: its icon location, or without one the target itself
+    ([MS-SHLLINK] 2.1-2.4)."""
     with open(path, "rb") as f:
         data = f.read()
     header_size, flags = struct.unpack_from("<I16xI", data)
@@ -125,12 +126,25 @@ def shortcut_target(path: str) -> str:
         offset += 2 + struct.unpack_from("<H", data, offset)[0]
     if not flags & 0x2:  # HasLinkInfo
         raise DriverError(f"{path}: no link info")
-    info_flags, local_base_path = struct.unpack_from("<8xI4xI", data, offset)
+    info_size, info_flags, local_base_path = struct.unpack_from("<I4xI4xI", data, offset)
     if not info_flags & 0x1:  # VolumeIDAndLocalBasePath
         raise DriverError(f"{path}: no local path")
     start = offset + local_base_path
     # In the ANSI code page; the paths here are ASCII.
-    return data[start:data.index(b"\0", start)].decode("ascii", "replace")
+    target = data[start:data.index(b"\0", start)].decode("ascii", "replace")
+    offset += info_size
+    icon = target
+    # The strings that follow, in this order, each present by its flag: name, relative path,
+    # working directory, arguments, icon location; counted in characters (UTF-16 with IsUnicode).
+    width = 2 if flags & 0x80 else 1
+    for flag in (0x4, 0x8, 0x10, 0x20, 0x40):
+        if flags & flag:
+            count = struct.unpack_from("<H", data, offset)[0]
+            text = data[offset + 2:offset + 2 + count * width]
+            offset += 2 + count * width
+            if flag == 0x40:
+                icon = text.decode("utf-16-le" if width == 2 else "ascii", "replace")
+    return target, icon
 
 
 def check_window(checks: Checks, launcher: subprocess.Popen, program: str,
