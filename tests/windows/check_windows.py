@@ -12,7 +12,8 @@ CASE is one of:
   error-report    a comma answer under a full-stop decimal symbol set before the start: the
                   report's title (the program's name), text and stop icon
   settings-change the decimal symbol changed while the program runs, each change announced with
-                  WM_SETTINGCHANGE "intl": the next check reads with the new one
+                  WM_SETTINGCHANGE "intl": the next check reads and shows numbers with the new
+                  one
 
 Each run gets a Wine prefix of its own, a copy of PREFIX_TEMPLATE (make_prefix.py). The texts of a
 message box are read as Windows lets a user copy them, Ctrl+C, from the X clipboard Wine fills.
@@ -219,6 +220,24 @@ def check_settings_change(checks: Checks, drill: WineDrillWindow, program: str,
     expect_error_report(checks, drill, program, "0,5")
     set_decimal_symbol(helper, ",", announce=True)
     expect_judged(checks, drill, "with ',' announced, the next check judges the comma answer")
+    # The correct answer is shown with the new separator too: keyed on the keypad, whose comma
+    # matches it, it is judged right.
+    for _ in "0,5":
+        drill.click("oBS")
+    try:
+        drill.wait_for_empty("ST_ot")
+        keyed = drill.key_correct_answer()
+        drill.click("SpeedButton1")
+        drill.wait_for_colour("ST_ot", (LIGHT_GREEN,))
+        checks.expect("the result box's answer, keyed with the comma, is judged right", True,
+                      f"keyed {keyed!r}")
+        for _ in keyed:
+            drill.click("oBS")
+        drill.wait_for_empty("ST_ot")
+    except DriverError as e:
+        checks.expect("the result box's answer, keyed with the comma, is judged right", False,
+                      str(e))
+    key_answer(drill, "0,5")
     set_decimal_symbol(helper, ".", announce=True)
     expect_error_report(checks, drill, program, "0,5")
 
