@@ -1,13 +1,13 @@
 """A fresh Wine prefix standing in for a school's clean Windows computer, and the drill program
 started in it as a pupil starts it, checked on the X screen.
 
-The prefix is a copy of the one the window tests start from (tests/windows/make-prefix: a new
-prefix with Wine's own fonts in C:\\windows\\Fonts, as a Windows installation has its fonts). The
-drive Z: that maps the whole Linux file system is
-removed: nothing outside the prefix is reachable but what is mounted as a drive of its own (a
-USB stick, E:), so a program that still found its Qt or MinGW DLLs in the build tree or the Qt
-cache could not start. WINEPATH is cleared for the same reason. Wine's menu builder is off, so
-that a shortcut does not leave a desktop entry in the caller's home.
+The prefix is a copy of one made as the window tests make theirs (tests/windows/make-prefix: a
+new prefix with Wine's own fonts in C:\\windows\\Fonts, as a Windows installation has its
+fonts). The drive Z: that maps the whole Linux file system is removed: nothing outside the
+prefix is reachable but what is mounted as a drive of its own (a USB stick, E:), so a program
+that still found its Qt or MinGW DLLs in the build tree or the Qt cache could not start. WINEPATH
+is cleared for the same reason. Wine's menu builder is off, so that a shortcut does not leave a
+desktop entry in the caller's home.
 """
 
 import os
