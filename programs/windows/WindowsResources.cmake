@@ -16,7 +16,14 @@ add_custom_command(OUTPUT ${owl_ico}
 add_custom_target(owl_ico DEPENDS ${owl_ico})
 
 set(manifest ${CMAKE_CURRENT_SOURCE_DIR}/windows/drill.manifest)
-set(DRILL_WINDOWS_RC ${CMAKE_CURRENT_BINARY_DIR}/drill.rc)
-configure_file(windows/drill.rc.in ${DRILL_WINDOWS_RC} @ONLY)
-# windres reads both files; CMake does not scan a resource script for what it names.
-set_source_files_properties(${DRILL_WINDOWS_RC} PROPERTIES OBJECT_DEPENDS "${owl_ico};${manifest}")
+
+#   drill_windows_resources(PROGRAM): the program's resource script, with its name.
+function(drill_windows_resources program)
+    set(DRILL_PROGRAM ${program})
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/drill.rc.in ${rc} @ONLY)
+    # windres reads both files; CMake does not scan a resource script for what it names.
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${owl_ico};${manifest}")
+    target_sources(${program} PRIVATE ${rc})
+    add_dependencies(${program} owl_ico)
+endfunction()

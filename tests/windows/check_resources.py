@@ -5,7 +5,8 @@
 A GUI program (no console window beside the drill); its first icon group the owl, in every size
 from 16 to 256 px that ICON_DIR (assets/icons/hicolor) has of it and the .ico holds, pixel for
 pixel; the application manifest asking for the common controls version 6 and the DPI awareness
-Qt 6 sets for itself.
+Qt 6 sets for itself; the version resource naming the program, as Task Manager and the
+taskbar's group show it.
 """
 
 import os
@@ -39,13 +40,19 @@ def main() -> int:
 
     listing = run("wrestool", "--list", exe).decode()
     groups = [name.strip("'") for name in re.findall(r"--type=14 --name=(\S+)", listing)]
-    checks.expect("one icon group", len(groups) == 1, listing)
+    checks.expect("one icon group", len(groups) == 1, f"{groups}")
     manifest = run("wrestool", "--extract", "--raw", "--type=24", "--name=1", exe).decode()
     checks.expect("the manifest asks for the common controls 6.0.0.0",
                   re.search(r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"',
-                            manifest), manifest[:200])
+                            manifest))
     checks.expect("the manifest's DPI awareness is PerMonitorV2",
                   "<dpiAwareness" in manifest and ">PerMonitorV2<" in manifest)
+    version = run("wrestool", "--extract", "--raw", "--type=16", exe).decode("utf-16-le", "replace")
+    described = re.search(r"FileDescription\x00+([^\x00]*)", version)
+    program = os.path.splitext(os.path.basename(exe))[0]
+    checks.expect(f"the version resource names the program {program!r}",
+                  described and described.group(1) == program,
+                  described.group(1) if described else "no FileDescription")
     if groups:
         with tempfile.TemporaryDirectory() as scratch:
             ico = os.path.join(scratch, "icon.ico")

@@ -6,7 +6,8 @@
 CASE is one of:
   window          caption, frame place and size, on top, the tool-window frame (Wine draws the
                   narrow caption itself, no resize or maximise), in the taskbar, the owl as frame
-                  icon; a keyed answer judged red and green; the close box ends it with status 0
+                  icon; each label's "%" whole beside its box; a keyed answer judged red and
+                  green; the close box ends it with status 0
   missing-answer  the box of a check without an answer: title, text, button, the icon of the
                   program's direction, and the drill going on after it
   error-report    a comma answer under a full-stop decimal symbol set before the start: the
@@ -34,7 +35,8 @@ import xdrive  # noqa: E402
 import xtest_input  # noqa: E402
 from check_program import check_drill  # noqa: E402
 from check_window_icon import icons_of  # noqa: E402
-from drill_window import CLIENT_SIZE, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED, DrillWindow  # noqa: E402
+from drill_window import (CLIENT_SIZE, DARK, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED,  # noqa: E402
+                          DrillWindow, luminance)
 from testkit import LOCALE, Checks, DriverError, expect_exit, wait_for  # noqa: E402
 from xdrive import Rect  # noqa: E402
 
@@ -48,6 +50,8 @@ MAX_BORDER = 4
 ERROR_TITLE = "Ошибка"
 MISSING_ANSWER = "Не введен ответ"
 MISSING_ANSWER_ICON = {"percent-to-decimal": "none", "decimal-to-percent": "information"}
+# The boxes whose label ends in a "%" that must show whole just right of the box.
+PERCENT_BOXES = {"percent-to-decimal": ("ST_zn",), "decimal-to-percent": ("ST_ot", "ST_pr")}
 
 
 class WinePrefix:
@@ -154,7 +158,8 @@ def key_answer(drill: WineDrillWindow, text: str) -> None:
     drill.wait_until_settled()
 
 
-def check_window(checks: Checks, drill: WineDrillWindow, caption: str) -> None:
+def check_window(checks: Checks, drill: WineDrillWindow, caption: str,
+                 direction: str) -> None:
     w = drill.window
     checks.expect(f"caption is {caption!r}", w.title() == caption, f"got {w.title()!r}")
     frame = drill.frame
@@ -174,6 +179,16 @@ def check_window(checks: Checks, drill: WineDrillWindow, caption: str) -> None:
                   len(motif) >= 2 and motif[1] == MWM_MOVE_AND_CLOSE, f"_MOTIF_WM_HINTS {motif}")
     sizes = sorted(icons_of(w))
     checks.expect("the frame's icon in 16 and 32 px", {16, 32} <= set(sizes), f"{sizes}")
+
+    screen = drill.capture()
+    for box in PERCENT_BOXES[direction]:
+        r = drill.screen_rect(box).moved(-drill.client.x, -drill.client.y)
+        touching = Rect(r.x + r.width, r.y, 2, r.height)
+        beside = Rect(r.x + r.width + 2, r.y, 30, r.height)
+        ink = sum(1 for p in screen.pixels(beside) if luminance(p) < DARK)
+        cut = sum(1 for p in screen.pixels(touching) if luminance(p) < DARK)
+        checks.expect(f"the label's '%' shows whole just right of {box}", ink >= 20 and cut == 0,
+                      f"{ink} text pixels beside it, {cut} touching it")
 
     check_drill(checks, drill)
 
@@ -263,7 +278,7 @@ def main() -> int:
             set_decimal_symbol(helper, ".", announce=False)
         drill = WineDrillWindow(args.wine_run, args.exe)
         if args.case == "window":
-            check_window(checks, drill, args.caption)
+            check_window(checks, drill, args.caption, args.direction)
         elif args.case == "missing-answer":
             check_missing_answer(checks, drill, MISSING_ANSWER_ICON[args.direction])
         elif args.case == "error-report":
