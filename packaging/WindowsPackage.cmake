@@ -38,13 +38,19 @@ configure_file(Qt-notice.txt.in ${licence_out}/Qt.txt @ONLY)
 # Debian's copyright file of qt6-base (the host Qt's, from the same source version): Qt's
 # copyright holders and the licences of the code from others that Qt compiles in.
 set(qt_copyright /usr/share/doc/libqt6core6/copyright)
-# LGPL-3 is a set of permissions on top of GPL-3, which it refers to.
+# LGPL-3 is a set of permissions on top of GPL-3, which it refers to. The compiler's runtime DLLs
+# that come along have notices of their own: GCC's runtime library exception (libstdc++,
+# libgcc_s) and MinGW-w64's winpthreads licence, which asks for its notice with every copy.
+string(REPLACE _ - mingw_package_arch ${CMAKE_SYSTEM_PROCESSOR})
 set(licence_files
     ${licence_out}/Qt.txt
     /usr/share/common-licenses/LGPL-3
     /usr/share/common-licenses/GPL-3
-    ${qt_copyright})
-set(licence_names Qt.txt LGPL-3.txt GPL-3.txt Qt-copyright.txt)
+    ${qt_copyright}
+    /usr/share/doc/gcc-mingw-w64-${mingw_package_arch}-posix-runtime/copyright
+    /usr/share/doc/mingw-w64-${mingw_package_arch}-dev/copyright)
+set(licence_names Qt.txt LGPL-3.txt GPL-3.txt Qt-copyright.txt GCC-runtime-copyright.txt
+    MinGW-w64-copyright.txt)
 
 # The plugins Qt loads at start: the platform and the themed style. No qt.conf: with Qt6Core.dll
 # beside the program and no Qt import library in ../lib, Qt takes the program's folder for its
