@@ -17,13 +17,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The Boost the engine uses is headers alone, the same for every architecture, so the host's
-# libboost-dev serves. Its headers sit in the host's /usr/include, whose C library headers must
-# not shadow the target's: the compiler gets a directory holding nothing but a link to boost/.
-set(drill_boost_root ${CMAKE_BINARY_DIR}/boost-headers)
-if(NOT EXISTS ${drill_boost_root}/boost)
-    file(MAKE_DIRECTORY ${drill_boost_root})
-    file(CREATE_LINK /usr/include/boost ${drill_boost_root}/boost SYMBOLIC)
-endif()
-set(Boost_INCLUDE_DIR ${drill_boost_root} CACHE PATH "Boost headers for the target")
-set(Boost_NO_BOOST_CMAKE ON)
+include(${CMAKE_CURRENT_LIST_DIR}/CrossBoostHeaders.cmake)

@@ -6,7 +6,7 @@
 #include "Unit1.h"
 #include "accessibility/Accessibility.h"
 #include "start/DisplayPlatform.h"
-#include "start/OutsideDestroy.h"
+#include "start/PlatformWindow.h"
 #include "start/QtArguments.h"
 #include "start/Translations.h"
 #include "start/WindowIcon.h"
@@ -23,7 +23,7 @@ int RunDrillProgram(int argc, char** argv, const engine::TDrillVariant& variant)
     const auto application = StartOnDisplay(arguments.Count(), arguments.Values());
     SetUpDrillApplication();
     TForm1 Form1(variant);
-    QuitWhenDestroyedFromOutside(&Form1);
+    WatchWindowSystem(&Form1);
     Form1.show();
     // Closing the window is the only way out, and it is not a failure.
     static_cast<void>(QApplication::exec());

@@ -7,11 +7,13 @@
 
 namespace {
 
-// The installed family's own spelling; empty when no installed family has that name.
+// The installed family's own spelling; empty when no installed family has that name, or only a
+// bitmap font in a few sizes (Windows' own "MS Sans Serif"), which would show the form's larger
+// sizes pixelated or not at all.
 QString Installed(const QStringList& installed, const QString& family) {
     for (const QString& name : installed) {
         if (name.compare(family, Qt::CaseInsensitive) == 0) {
-            return name;
+            return QFontDatabase::isSmoothlyScalable(name) ? name : QString();
         }
     }
     return {};

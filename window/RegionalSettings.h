@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// The user's decimal separator, read afresh on every call.
+// The user's decimal separator, read afresh on every call (platform/<name>/RegionalSettings.cpp).
 //
-// QLocale::system() is computed once per process, so a later change would never show. On Unix the
-// numeric settings come from the environment, and this reads them the way Qt's own Unix backend
-// does: LC_ALL, else LC_NUMERIC, else LANG, else "C". To simulate a change of settings (e.g. in a
-// test), change LC_ALL and send QEvent::LocaleChange to the application or the window.
+// QLocale::system() is computed once per process, so a later change would never show.
+//   Unix: the environment, as Qt's own Unix backend reads it: LC_ALL, else LC_NUMERIC, else
+//         LANG, else "C". To simulate a change of settings (e.g. in a test), change LC_ALL and
+//         send QEvent::LocaleChange to the application or the window.
+//   Windows: the user's regional settings (Control Panel, Region: the decimal symbol).
 QString RegionalDecimalSeparator();

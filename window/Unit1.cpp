@@ -24,6 +24,7 @@
 #include "TextColours.h"
 #include "VerdictColour.h"
 #include "accessibility/Accessibility.h"
+#include "start/PlatformWindow.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -60,12 +61,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     ui->Image1->setPixmap(CompiledInPng(QStringLiteral(":/owl.png")));
     UseFramedGroupBoxes(this);
     UseLightPalette(this);
-    // A tool-window frame (Qt::Tool) would not end the program when closed, and its transient
-    // leader can hide the task. These hints ask for the close box alone (window managers that
-    // ignore Motif hints for buttons, like openbox, still draw theirs; maximising stays inert
-    // because the layout fixes the size).
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    UsePlatformFrame(this);
 
     ConnectHandler(ui->B1, &TForm1::B1Click, ui->ST_zn);
     ConnectHandler(ui->o0, &TForm1::o0Click, ui->ST_ot);

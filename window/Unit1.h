@@ -13,6 +13,7 @@
 //   accessibility/      what a screen reader sees: interfaces, announcements
 //   DrillProgram.h      the program's start: application, process-wide set-up, the event loop,
 //                       with its pieces in start/ (platform, arguments, translations, icon)
+//                       and platform/linux/, platform/windows/ (what differs between them)
 //   LayoutFonts.h       the form's fonts as pixel sizes, substitutes named outright
 //   ScreenPlace.h, TextColours.h, KeypadCheckShortcut.h
 //                       the start place kept on small screens, one light palette on the white,

@@ -12,5 +12,8 @@
 // neither DISPLAY nor WAYLAND_DISPLAY set nothing is tried. On Wayland, Qt draws no title bar of
 // its own (see the source for why); a compositor that draws frames itself still does.
 //
+// On Windows there is always the one display; the application object gets the windowsvista style
+// (platform/windows/DisplayPlatform.cpp).
+//
 // Qt keeps references to `argc` and `argv` for the object's lifetime.
 std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv);

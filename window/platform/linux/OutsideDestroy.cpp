@@ -1,4 +1,4 @@
-#include "start/OutsideDestroy.h"
+#include "start/PlatformWindow.h"
 
 #include <xcb/xcb.h>
 
@@ -37,6 +37,6 @@ class OutsideDestroyFilter : public QObject, public QAbstractNativeEventFilter {
 
 }  // namespace
 
-void QuitWhenDestroyedFromOutside(QWidget* window) {
+void WatchWindowSystem(QWidget* window) {
     QCoreApplication::instance()->installNativeEventFilter(new OutsideDestroyFilter(window));
 }

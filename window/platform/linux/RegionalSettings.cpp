@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <QtGlobal>
 
+// The numeric settings come from the environment, read the way Qt's own Unix backend reads them.
 QString RegionalDecimalSeparator() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     QByteArray name = qgetenv("LC_ALL");
     if (name.isEmpty()) {
         name = qgetenv("LC_NUMERIC");
@@ -17,7 +17,4 @@ QString RegionalDecimalSeparator() {
         name = "C";
     }
     return QLocale(QString::fromLatin1(name)).decimalPoint();
-#else
-    return QLocale::system().decimalPoint();
-#endif
 }

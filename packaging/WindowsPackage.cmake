@@ -1,0 +1,129 @@
+# Windows packages, per program of the table (cmake/DrillPrograms.cmake): an NSIS installer and a
+# portable .zip of the same folder, the program with every DLL and plugin it loads beside it.
+#
+#   cmake --build <build> --target package  ->  <build>/packages/ketral-1.0.0-win64.exe, .zip, ...
+#
+# CPack's NSIS generator makes one installer of all components, so each program has a CPack
+# configuration of its own (CPackConfig-<program>.cmake) that installs only its component; the
+# settings they share are in the one CPack writes, CPackWindows.cmake. The package target runs
+# them all.
+
+# The Windows Qt of scripts/build-qt-windows, whose prefix is named qt-<Debian source version>-<key>:
+# the version of Debian's qt6-base that the DLLs shipped here were built from.
+cmake_path(GET Qt6_DIR PARENT_PATH qt_cmake_dir)
+cmake_path(GET qt_cmake_dir PARENT_PATH qt_lib_dir)
+cmake_path(GET qt_lib_dir PARENT_PATH qt_prefix)
+cmake_path(GET qt_prefix FILENAME qt_prefix_name)
+if(NOT qt_prefix_name MATCHES "^qt-(.+)-[0-9a-f]+$")
+    message(FATAL_ERROR "${qt_prefix}: not a Qt of scripts/build-qt-windows, whose name gives the "
+        "Debian source version that the packages must name")
+endif()
+set(DRILL_QT_SOURCE_VERSION ${CMAKE_MATCH_1})
+
+# Where the DLLs the programs and plugins import are found (WindowsDlls.cmake): Qt's own, GCC's
+# runtime (libstdc++, libgcc_s) and MinGW-w64's (winpthread). Wine's copy of the system DLLs
+# tells Windows' own from them.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
+    OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+cmake_path(GET libgcc PARENT_PATH gcc_runtime_dir)
+set(mingw_runtime_dir /usr/${DRILL_MINGW_TRIPLET}/lib)
+set(windows_system_dir /usr/lib/x86_64-linux-gnu/wine/x86_64-windows)
+if(NOT EXISTS ${windows_system_dir}/kernel32.dll)
+    message(FATAL_ERROR "${windows_system_dir}: no Windows system DLLs to tell Windows' own DLLs "
+        "from those the packages carry (Debian's wine64, scripts/install-deps)")
+endif()
+
+set(licence_out ${CMAKE_CURRENT_BINARY_DIR}/licences)
+configure_file(Qt-notice.txt.in ${licence_out}/Qt.txt @ONLY)
+# Debian's copyright file of qt6-base (the host Qt's, from the same source version): Qt's
+# copyright holders and the licences of the code from others that Qt compiles in.
+set(qt_copyright /usr/share/doc/libqt6core6/copyright)
+# LGPL-3 is a set of permissions on top of GPL-3, which it refers to. The compiler's runtime DLLs
+# that come along have notices of their own: GCC's runtime library exception (libstdc++,
+# libgcc_s) and MinGW-w64's winpthreads licence, which asks for its notice with every copy.
+string(REPLACE _ - mingw_package_arch ${CMAKE_SYSTEM_PROCESSOR})
+set(licence_files
+    ${licence_out}/Qt.txt
+    /usr/share/common-licenses/LGPL-3
+    /usr/share/common-licenses/GPL-3
+    ${qt_copyright}
+    /usr/share/doc/gcc-mingw-w64-${mingw_package_arch}-posix-runtime/copyright
+    /usr/share/doc/mingw-w64-${mingw_package_arch}-dev/copyright)
+set(licence_names Qt.txt LGPL-3.txt GPL-3.txt Qt-copyright.txt GCC-runtime-copyright.txt
+    MinGW-w64-copyright.txt)
+
+# The plugins Qt loads at start: the platform and the themed style. No qt.conf: with Qt6Core.dll
+# beside the program and no Qt import library in ../lib, Qt takes the program's folder for its
+# prefix and its plugins folder for the plugins (measured: the .zip starts without one).
+set(qt_plugins Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin)
+set(qt_plugin_folders platforms styles)
+foreach(program IN LISTS DRILL_PROGRAMS)
+    install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT ${program})
+    set(binaries ${program}.exe)
+    foreach(plugin folder IN ZIP_LISTS qt_plugins qt_plugin_folders)
+        install(IMPORTED_RUNTIME_ARTIFACTS ${plugin}
+            LIBRARY DESTINATION plugins/${folder}
+            COMPONENT ${program})
+        list(APPEND binaries plugins/${folder}/$<TARGET_FILE_NAME:${plugin}>)
+    endforeach()
+    install(CODE "
+        include(\"${CMAKE_CURRENT_SOURCE_DIR}/WindowsDlls.cmake\")
+        drill_install_dlls(BINARIES ${binaries}
+            DIRECTORIES \"${qt_prefix}/bin\" \"${gcc_runtime_dir}\" \"${mingw_runtime_dir}\"
+            SYSTEM \"${windows_system_dir}\"
+            OBJDUMP \"${CMAKE_OBJDUMP}\" STRIP \"${CMAKE_STRIP}\")"
+        COMPONENT ${program})
+    foreach(file name IN ZIP_LISTS licence_files licence_names)
+        install(FILES ${file} DESTINATION licences RENAME ${name} COMPONENT ${program})
+    endforeach()
+endforeach()
+
+set(CPACK_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+# Debian's makensis builds 32-bit installers by default, which a 64-bit-only Wine cannot run.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# No licence page: there is nothing to accept (the program grants no licence, Qt's asks for no
+# assent); the texts are in the licences folder.
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+set(CPACK_NSIS_URL_INFO_ABOUT ${CPACK_PACKAGE_HOMEPAGE_URL})
+# The uninstaller removes the program's key under the maker's and leaves the maker's key, empty.
+# Here, after that removal, it goes too unless another of the programs is installed.
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
+# The values above reach CPack as written, quotes and backslashes included.
+set(CPACK_VERBATIM_VARIABLES ON)
+include(CPack)
+
+# Per program: its component alone, under its own name, its shortcut captioned as its window.
+set(package_configs)
+foreach(program IN LISTS DRILL_PROGRAMS)
+    set(config ${CMAKE_BINARY_DIR}/CPackConfig-${program}.cmake)
+    set(summary "${DRILL_${program}_SUMMARY}")
+    set(caption "${DRILL_${program}_CAPTION}")
+    file(CONFIGURE OUTPUT ${config} @ONLY CONTENT [[
+include(@CPACK_OUTPUT_CONFIG_FILE@)
+set(CPACK_INSTALL_CMAKE_PROJECTS "@CMAKE_BINARY_DIR@;@PROJECT_NAME@;@program@;/")
+set(CPACK_PACKAGE_NAME "@program@")
+set(CPACK_PACKAGE_FILE_NAME "@program@-@PROJECT_VERSION@-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "@program@")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "@program@")
+set(CPACK_NSIS_PACKAGE_NAME "@program@")
+set(CPACK_NSIS_DISPLAY_NAME "@program@ - @caption@")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "@program@.exe")
+set(CPACK_PACKAGE_EXECUTABLES "@program@" "@caption@")
+# The synopsis, which Windows' list of installed programs shows beside the name.
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "WriteRegStr SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\@program@\" \"Comments\" \"@summary@\"")
+]])
+    list(APPEND package_configs ${config})
+endforeach()
+# The standard target, as on Linux; CPack's own would package all programs in one installer.
+set(package_commands)
+foreach(config IN LISTS package_configs)
+    list(APPEND package_commands COMMAND ${CMAKE_CPACK_COMMAND} --config ${config})
+endforeach()
+add_custom_target(package ${package_commands} VERBATIM)
+add_dependencies(package ${DRILL_PROGRAMS})
