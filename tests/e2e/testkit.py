@@ -12,6 +12,8 @@ import time
 
 # The regional settings the programs are written for: the comma as the decimal separator.
 LOCALE = "ru_RU.UTF-8"
+# The message boxes' one button, captioned in Cyrillic letters as on Russian Windows.
+OK_CAPTION = "ОК"
 
 
 class DriverError(Exception):

@@ -37,7 +37,7 @@ from check_program import check_drill  # noqa: E402
 from check_window_icon import icons_of  # noqa: E402
 from drill_window import (CLIENT_SIZE, DARK, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED,  # noqa: E402
                           DrillWindow, luminance)
-from testkit import LOCALE, Checks, DriverError, expect_exit, wait_for  # noqa: E402
+from testkit import LOCALE, OK_CAPTION, Checks, DriverError, expect_exit, wait_for  # noqa: E402
 from xdrive import Rect  # noqa: E402
 
 # Wine under load: the first start in a prefix takes seconds.
@@ -139,8 +139,8 @@ class MessageBox:
         self.texts = [p for p in parts if p]
 
     def expect(self, checks: Checks, title: str, text: str, icon: str) -> None:
-        checks.expect(f"the box reads {title!r}, {text!r}, one OK button",
-                      self.texts == [title, text, "OK"], f"copied {self.texts}")
+        checks.expect(f"the box reads {title!r}, {text!r}, one {OK_CAPTION!r} button",
+                      self.texts == [title, text, OK_CAPTION], f"copied {self.texts}")
         checks.expect(f"its icon: {icon}", self.icon == icon, f"looks like {self.icon}")
 
     def dismiss(self, checks: Checks) -> None:
