@@ -120,7 +120,6 @@ class MessageBox:
         self.drill = drill
         self.window = xdrive.Window.beside(drill.process, drill.window, what, TIMEOUT)
         self.window.activate(TIMEOUT)
-        self.icon = icon_kind(self.window)
         # Emptied first: an earlier box may have left the same texts there. xclip serves the
         # empty selection until Wine takes it over.
         subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True,
@@ -137,6 +136,8 @@ class MessageBox:
         copied = wait_for("the box's texts on the clipboard", copy, TIMEOUT, step=0.2)
         parts = [p.strip() for p in copied.replace("\r", "").split("-" * 27)]
         self.texts = [p for p in parts if p]
+        # Painted by now: the box has handled a key since it was shown.
+        self.icon = icon_kind(self.window)
 
     def expect(self, checks: Checks, title: str, text: str, icon: str) -> None:
         checks.expect(f"the box reads {title!r}, {text!r}, one {OK_CAPTION!r} button",
