@@ -59,9 +59,14 @@ class WinePrefix:
 
     def __init__(self, template: str):
         self.path = tempfile.mkdtemp(prefix="wine-prefix.", dir=os.getcwd())
-        # Hard links: a copy in a fraction of a second. Wine replaces its registry files whole
-        # when it saves them, so the template's stay as they are.
+        # Hard links: a copy in a fraction of a second. But Wine rewrites its registry files in
+        # place (measured: a value set in a linked copy showed in the template), so those are
+        # copied for real; nothing the tests run writes another file of the prefix.
         subprocess.run(["cp", "-al", f"{template}/.", self.path], check=True, timeout=120)
+        for name in os.listdir(template):
+            if name.endswith(".reg"):
+                os.remove(os.path.join(self.path, name))
+                shutil.copy2(os.path.join(template, name), self.path)
         os.environ["WINEPREFIX"] = self.path
 
     def close(self) -> None:
