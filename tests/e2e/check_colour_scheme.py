@@ -156,8 +156,7 @@ def main() -> int:
         try:
             # A task, a wrong answer (no task has 0) and its check: every box holds a text.
             # Only the colour is waited for: without dark text the boxes' text masks are empty.
-            wait_for("the first paint", lambda: drill.background(
-                "ST_zn", drill.capture()) == WHITE)
+            drill.wait_for_first_paint()
             drill.click("o0")
             drill.click("SpeedButton1")
             try:

@@ -77,7 +77,8 @@ def verdict_colour(drill: DrillWindow, expected) -> tuple[int, int, int]:
 
 def check_drill(checks: Checks, drill: DrillWindow) -> None:
     """The first task, then a wrong and a right answer keyed with real clicks."""
-    try:  # the first paint may come a little after the window is framed
+    try:
+        drill.wait_for_first_paint()
         drill.wait_for_text("ST_zn", MIN_TEXT_PIXELS)
     except DriverError:
         pass

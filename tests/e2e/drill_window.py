@@ -122,6 +122,11 @@ class DrillWindow:
         wait_for(f"{control} to be empty",
                  lambda: self.dark_pixels(control, self.capture()) == 0, self.timeout)
 
+    def wait_for_first_paint(self) -> None:
+        """Until the window has painted once: it is framed before that, black until then."""
+        wait_for("the first paint",
+                 lambda: self.background("ST_zn", self.capture()) == WHITE, self.timeout)
+
     def wait_until_settled(self) -> None:
         """Until two captures in a row are the same: a repaint under way, as when the pointer
         has left a button, is over."""

@@ -186,6 +186,7 @@ def check_window(checks: Checks, drill: WineDrillWindow, caption: str,
     sizes = sorted(icons_of(w))
     checks.expect("the frame's icon in 16 and 32 px", {16, 32} <= set(sizes), f"{sizes}")
 
+    drill.wait_for_first_paint()
     screen = drill.capture()
     for box in PERCENT_BOXES[direction]:
         r = drill.screen_rect(box).moved(-drill.client.x, -drill.client.y)
