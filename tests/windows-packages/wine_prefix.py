@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import xdrive  # noqa: E402
 import xtest_input  # noqa: E402
-from drill_window import CLIENT_SIZE, CONTROLS, DARK, luminance  # noqa: E402
+from drill_window import CLIENT_SIZE, CONTROLS, DARK, WHITE, commonest, luminance  # noqa: E402
 from testkit import Checks, DriverError, expect_exit, stop, wait_for  # noqa: E402
 
 # wineboot and the first program of a prefix are slow on a loaded machine.
@@ -177,9 +177,14 @@ def check_window(checks: Checks, launcher: subprocess.Popen, program: str,
         border = (outer.width - CLIENT_SIZE[0]) // 2
         caption_bar = outer.height - CLIENT_SIZE[1] - 2 * border
         value_box = CONTROLS["ST_zn"].inset(2).moved(border, border + caption_bar)
+
+        def task_shown():
+            # White with dark text: before its first paint the window is black through.
+            image = xdrive.capture(window.id)
+            return commonest(image, value_box) == WHITE and any(
+                luminance(p) < DARK for p in image.pixels(value_box))
         try:
-            wait_for("the first task in the value box", lambda: any(
-                luminance(p) < DARK for p in xdrive.capture(window.id).pixels(value_box)), SLOW)
+            wait_for("the first task in the value box", task_shown, SLOW)
             checks.expect("the window shows the first task", True)
         except DriverError as e:
             checks.expect("the window shows the first task", False, str(e))
