@@ -77,11 +77,17 @@ void AppendHundreds(std::string& out, unsigned n, Gender gender) {
     }
 }
 
+// The noun's form that goes with n.
+std::string_view CountedForm(std::uint64_t n, std::string_view one, std::string_view few,
+                             std::string_view many) {
+    const Form form = FormOf(n);
+    return form == Form::one ? one : form == Form::few ? few : many;
+}
+
 void AppendCounted(std::string& out, unsigned n, Gender gender, std::string_view one,
                    std::string_view few, std::string_view many) {
     AppendHundreds(out, n, gender);
-    const Form form = FormOf(n);
-    Append(out, form == Form::one ? one : form == Form::few ? few : many);
+    Append(out, CountedForm(n, one, few, many));
 }
 
 std::string Cardinal(std::uint64_t n, Gender gender) {
@@ -128,8 +134,7 @@ std::string DigitByDigit(std::string_view shown) {
     if (shown.size() > kMostNamedCharacters) {
         const std::uint64_t more = shown.size() - kMostNamedCharacters;
         Append(out, "и ещё " + Cardinal(more, Gender::masculine));
-        const Form form = FormOf(more);
-        Append(out, form == Form::one ? "знак" : form == Form::few ? "знака" : "знаков");
+        Append(out, CountedForm(more, "знак", "знака", "знаков"));
     }
     return out;
 }
