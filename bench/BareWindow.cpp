@@ -6,7 +6,7 @@
 //
 // Built a second time with BARE_WINDOW_DRILL_FONTS=1 (bare_window_drill_fonts), it also gives each
 // control the character height the drill's layout gives it, in the family the drill substitutes
-// for the missing ones (window/FontSubstitutes.cpp), and fits the labels to their texts before it
+// for the missing ones (window/Look.cpp), and fits the labels to their texts before it
 // is shown, as the drill does: the toolkit's floor for a window with the drill's fonts.
 #include <QApplication>
 #include <QFont>

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "DrillModel.h"
-#include "ErrorReport.h"
 #include "FormFixture.h"
+#include "MessageBoxes.h"
 #include "TaskGenerator.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "DrillProgram.h"
 #include "DrillVariant.h"
+#include "FormControls.h"
 #include "ProgramVariants.h"
-#include "TStaticText.h"
 #include "Unit1.h"
 
 // Helpers shared by the window tests: the expected colours, the program's variant, finding

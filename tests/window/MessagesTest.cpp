@@ -1,8 +1,8 @@
 // The missing-answer box and the error report: what they show, and that the program goes on.
 #include <QtTest>
 
-#include "ErrorReport.h"
 #include "FormFixture.h"
+#include "MessageBoxes.h"
 
 namespace {
 using expected::kLightGreen;
