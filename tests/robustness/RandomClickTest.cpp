@@ -190,9 +190,8 @@ class TClickSession {
                 variant_.MissingAnswerIcon == engine::TMessageIcon::miInformation
                     ? QMessageBox::Information
                     : QMessageBox::NoIcon;
-            if (boxes.isEmpty() || boxes.front().title != QString::fromUtf8("Ошибка") ||
-                boxes.front().text != QString::fromUtf8("Не введен ответ") ||
-                boxes.front().icon != icon) {
+            if (boxes.isEmpty() || boxes.front().title != expected::kErrorTitle ||
+                boxes.front().text != expected::kMissingAnswer || boxes.front().icon != icon) {
                 return QStringLiteral("an empty answer did not bring the missing-answer box");
             }
             ++tally_.missing;

@@ -326,8 +326,8 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
     Click(form.get(), "SpeedButton1");
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
     // Orca brailles an alert by its name alone: the text is in it.
-    QCOMPARE(name, QStringLiteral("Ошибка: Не введен ответ"));
-    QCOMPARE(labels, QStringLiteral("Не введен ответ"));
+    QCOMPARE(name, expected::kErrorTitle + QStringLiteral(": ") + expected::kMissingAnswer);
+    QCOMPARE(labels, expected::kMissingAnswer);
     QCOMPARE(buttons, QStringLiteral("ОК"));  // Cyrillic letters, for the Russian voice
     QVERIFY(!buttons.contains(QLatin1Char('O')) && !buttons.contains(QLatin1Char('K')));
     // The icon says what it means; the row that holds the button is a filler without the focus.
