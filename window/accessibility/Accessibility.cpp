@@ -116,9 +116,9 @@ void Accessibility::TellHowToCheck(QWidget* keypad) {
 }
 
 void Accessibility::Show(const DrillView& view, Said said) {
-    if (const QString description = VerdictDescription(view.verdict);
-        answerBox_ != nullptr && answerBox_->accessibleDescription() != description) {
-        answerBox_->setAccessibleDescription(description);
+    if (answerBox_ != nullptr && view.verdict != described_) {
+        described_ = view.verdict;
+        answerBox_->setAccessibleDescription(VerdictDescription(view.verdict));
     }
     // Worked out once: a keyed answer has no limit.
     const Announcement task = BoxAnnouncement(taskName_, view.task);

@@ -75,6 +75,9 @@ class Accessibility {
     TStaticText* noticeText_;
     std::array<HiddenPart*, 3> stateLines_;
     TStaticText* answerBox_ = nullptr;
+    // The verdict the answer box's description says, set only when it changes: a changed
+    // description is announced.
+    engine::TVerdict described_ = engine::TVerdict::vNone;
     QString taskName_;
     QString answerName_;
 };
