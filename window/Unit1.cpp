@@ -24,9 +24,11 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Ctrl with the keypad's Enter presses `check` as its own shortcut (Ctrl+Return, Unit1.ui) does.
-// Without it the key goes to the focused button, which any Enter presses.
-void AddKeypadEnterShortcut(QAbstractButton* check) {
+// Ctrl with either Enter presses `check`: Ctrl+Return as its own shortcut, which screen readers
+// read out as its key binding, and the keypad's Enter alike. Without them the key goes to the
+// focused button, which any Enter presses.
+void AddCheckShortcuts(QAbstractButton* check) {
+    check->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), check->window());
     // As the button's own shortcut: shown pressed for a moment, then clicked.
     QObject::connect(shortcut, &QShortcut::activated, check, [check] { check->animateClick(); });
@@ -58,7 +60,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     ConnectHandler(ui->oBS, &TForm1::oBSClick, ui->ST_ot);
     ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click, ui->ST_pr);
     ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click, this);
-    AddKeypadEnterShortcut(ui->SpeedButton1);
+    AddCheckShortcuts(ui->SpeedButton1);
 
     ApplyVariantTexts();
     ReadRegionalSettings();

@@ -12,8 +12,8 @@ namespace {
 
 const QString kPercentUnit = QStringLiteral(" в процентах");
 const QString kCorrectAnswer = QStringLiteral(", правильный ответ ");
-// Ctrl with either Enter presses the check button (its shortcut in Unit1.ui, the keypad's Enter in
-// Unit1.cpp), said in Russian letters: Orca's Russian key names are Latin ("Ctrl", "return").
+// Ctrl with either Enter presses the check button (Unit1.cpp), said in Russian letters: Orca's
+// Russian key names are Latin ("Ctrl", "return").
 const QString kHowToCheck = QStringLiteral("проверка ответа: Контрол Энтер");
 
 QString Spoken(const QString& shown) {
