@@ -6,7 +6,7 @@
 //
 // Built a second time with BARE_WINDOW_DRILL_FONTS=1 (bare_window_drill_fonts), it also gives each
 // control the character height the drill's layout gives it, in the family the drill substitutes
-// for the missing ones (window/FontSubstitutes.cpp), and fits the labels to their texts before it
+// for the missing ones (window/Look.cpp), and fits the labels to their texts before it
 // is shown, as the drill does: the toolkit's floor for a window with the drill's fonts.
 #include <QApplication>
 #include <QFont>
@@ -16,8 +16,10 @@
 #include <QRect>
 #include <QWidget>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
+#include "DrillVariant.h"
 #include "FormPlaces.h"
 
 namespace {
@@ -48,8 +50,9 @@ void UseFont(QWidget* control, int pixelSize, bool bold = false) {
     }
 }
 
-QLabel* Label(QWidget* parent, const QRect& geometry, const char* text, int pixelSize = 24) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* Label(QWidget* parent, const QRect& geometry, std::string_view text, int pixelSize = 24) {
+    auto* label =
+        new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent);
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
     UseFont(label, pixelSize);
@@ -94,10 +97,12 @@ int main(int argc, char** argv) {
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     UseFont(&window, 11);
 
-    Label(&window, Place("L_tema"), "Запишите в виде десятичной дроби");
-    Label(&window, Place("Label1"), "Значение:                    % ");
-    Label(&window, Place("Label3"), "Результат:");
-    Label(&window, Place("Label4"), "Проверка");
+    // ketral's texts, read from its variant record: the record is data, no engine code runs.
+    const engine::TDrillVariant& variant = engine::PercentToDecimalVariant;
+    Label(&window, Place("L_tema"), variant.TopicText);
+    Label(&window, Place("Label1"), variant.ValueLabel);
+    Label(&window, Place("Label3"), variant.AnswerLabel);
+    Label(&window, Place("Label4"), variant.ResultLabel);
     Label(&window, Place("Image1"), "");
     Box(&window, Place("ST_zn"))->setText(QStringLiteral("37"));
     Box(&window, Place("ST_ot"));

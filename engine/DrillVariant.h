@@ -20,27 +20,8 @@ struct TDrillVariant {
     TMessageIcon MissingAnswerIcon;
 };
 
-// The spaces in the labels put a trailing "%" just right of the box that covers the label's middle.
-inline constexpr TDrillVariant PercentToDecimalVariant{
-    TDirection::pdPercentToDecimal,
-    120,
-    "Процент - дробь",
-    "Запишите в виде десятичной дроби",
-    "Значение:                    % ",
-    "Результат:",
-    "Проверка",
-    TMessageIcon::miNone,
-};
-
-inline constexpr TDrillVariant DecimalToPercentVariant{
-    TDirection::pdDecimalToPercent,
-    150,
-    "Дробь - процент",
-    "Запишите в процентах",
-    "Значение:                ",
-    "Результат:                   %",
-    "Проверка                     %",
-    TMessageIcon::miInformation,
-};
-
 }  // namespace engine
+
+// The two rows, PercentToDecimalVariant and DecimalToPercentVariant, from the table of programs
+// (cmake/DrillPrograms.cmake), which the packages read too.
+#include "DrillVariants.h"

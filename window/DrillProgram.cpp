@@ -1,15 +1,72 @@
 #include "DrillProgram.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QObject>
+#include <QScreen>
+#include <QTranslator>
+#include <QWidget>
+#include <algorithm>
 
-#include "FontSubstitutes.h"
+#include "Look.h"
+#include "Platform.h"
 #include "Unit1.h"
 #include "accessibility/Accessibility.h"
-#include "start/DisplayPlatform.h"
-#include "start/PlatformWindow.h"
-#include "start/QtArguments.h"
-#include "start/Translations.h"
-#include "start/WindowIcon.h"
+
+namespace {
+
+void LoadQtTranslations() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+int PlaceOnLine(int wanted, int length, int start, int available) {
+    const int last = start + available - length;
+    return std::max(start, std::min(wanted, last));
+}
+
+class StartPlaceKeeper : public QObject {
+  public:
+    explicit StartPlaceKeeper(QWidget* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Before the frame is there, a move places the client area, not the frame.
+        const bool framed = window_->frameGeometry() != window_->geometry();
+        if (watched == window_ && ((event->type() == QEvent::Move && framed) ||
+                                   event->type() == QEvent::WindowActivate)) {
+            window_->removeEventFilter(this);
+            deleteLater();
+            Keep();
+        }
+        return false;
+    }
+
+  private:
+    void Keep() {
+        const QScreen* screen = window_->screen();
+        if (screen == nullptr) {
+            return;
+        }
+        const QRect frame = window_->frameGeometry();
+        const QPoint place =
+            PlaceOnScreen(frame.topLeft(), frame.size(), screen->availableGeometry());
+        if (place != frame.topLeft()) {
+            window_->move(place);
+        }
+    }
+
+    QWidget* window_;
+};
+
+}  // namespace
 
 void SetUpDrillApplication() {
     InstallFontSubstitutes();
@@ -19,8 +76,10 @@ void SetUpDrillApplication() {
 }
 
 int RunDrillProgram(int argc, char** argv, const engine::TDrillVariant& variant) {
-    QtArguments arguments(argc, argv);
-    const auto application = StartOnDisplay(arguments.Count(), arguments.Values());
+    // Qt keeps references to both for the application object's lifetime.
+    int count = argc > 0 && argv[0] != nullptr ? 1 : 0;
+    char* arguments[] = {count == 1 ? argv[0] : nullptr, nullptr};
+    const auto application = StartOnDisplay(count, arguments);
     SetUpDrillApplication();
     TForm1 Form1(variant);
     WatchWindowSystem(&Form1);
@@ -28,4 +87,13 @@ int RunDrillProgram(int argc, char** argv, const engine::TDrillVariant& variant)
     // Closing the window is the only way out, and it is not a failure.
     static_cast<void>(QApplication::exec());
     return 0;
+}
+
+QPoint PlaceOnScreen(QPoint wanted, QSize frame, QRect available) {
+    return {PlaceOnLine(wanted.x(), frame.width(), available.x(), available.width()),
+            PlaceOnLine(wanted.y(), frame.height(), available.y(), available.height())};
+}
+
+void KeepStartPlaceOnScreen(QWidget* window) {
+    window->installEventFilter(new StartPlaceKeeper(window));
 }

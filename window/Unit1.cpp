@@ -2,29 +2,20 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
+#include <QShortcut>
 #include <exception>
 #include <string_view>
 
 #include "DecimalSeparator.h"
-#include "ErrorReport.h"
-#include "KeypadCheckShortcut.h"
-#include "LayoutFonts.h"
-#include "MessageBox.h"
-#include "Pictures.h"
-#include "RegionalSettings.h"
-#include "ScreenPlace.h"
-#include "TStaticText.h"
+#include "DrillProgram.h"
+#include "FormControls.h"
+#include "Look.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
 #include "TaskGenerator.h"
-#include "TextColours.h"
-#include "VerdictColour.h"
 #include "accessibility/Accessibility.h"
-#include "start/PlatformWindow.h"
 #include "ui_Unit1.h"
 
 namespace {
@@ -33,23 +24,14 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Fusion draws a group box as a tinted panel under its title, which the command buttons would
-// overlap; the Windows style draws the white box with its title set into the frame line.
-void UseFramedGroupBoxes(QWidget* form) {
-    QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
-    if (style == nullptr) {
-        return;
-    }
-    style->setParent(form);
-    for (QGroupBox* groupBox : form->findChildren<QGroupBox*>()) {
-        groupBox->setStyle(style);
-    }
-}
-
-void SetBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+// Ctrl with either Enter presses `check`: Ctrl+Return as its own shortcut, which screen readers
+// read out as its key binding, and the keypad's Enter alike. Without them the key goes to the
+// focused button, which any Enter presses.
+void AddCheckShortcuts(QAbstractButton* check) {
+    check->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), check->window());
+    // As the button's own shortcut: shown pressed for a moment, then clicked.
+    QObject::connect(shortcut, &QShortcut::activated, check, [check] { check->animateClick(); });
 }
 
 }  // namespace
@@ -57,11 +39,11 @@ void SetBackground(QWidget* widget, const QColor& colour) {
 TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
     ui->setupUi(this);
-    UseLayoutFonts(this);
-    ui->Image1->setPixmap(CompiledInPng(QStringLiteral(":/owl.png")));
-    UseFramedGroupBoxes(this);
-    UseLightPalette(this);
+    UseFormLook(this);
+    ui->Image1->setPixmap(OwlPicture());
     UsePlatformFrame(this);
+    // After the controls: the screen reader's parts come last among the window's children.
+    accessibility_ = std::make_unique<Accessibility>(this);
 
     ConnectHandler(ui->B1, &TForm1::B1Click, ui->ST_zn);
     ConnectHandler(ui->o0, &TForm1::o0Click, ui->ST_ot);
@@ -78,7 +60,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     ConnectHandler(ui->oBS, &TForm1::oBSClick, ui->ST_ot);
     ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click, ui->ST_pr);
     ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click, this);
-    AddKeypadEnterShortcut(ui->SpeedButton1);
+    AddCheckShortcuts(ui->SpeedButton1);
 
     ApplyVariantTexts();
     ReadRegionalSettings();
@@ -118,14 +100,23 @@ void TForm1::ApplyVariantTexts() {
         // The labels size themselves to their text, trailing spaces included.
         label->adjustSize();
     }
-    RelateLabel(ui->Label1, ui->ST_zn);
-    RelateLabel(ui->Label3, ui->ST_ot);
-    RelateLabel(ui->Label4, ui->ST_pr);
-    TellHowToCheck(ui->GroupBox5);
+    accessibility_->RelateLabels(
+        {{{ui->Label1, ui->ST_zn}, {ui->Label3, ui->ST_ot}, {ui->Label4, ui->ST_pr}}});
+    accessibility_->TellHowToCheck(ui->GroupBox5);
 }
 
 void TForm1::ReadRegionalSettings() {
     engine::SetDecimalSeparator(RegionalDecimalSeparator().toStdString());
+}
+
+void TForm1::ShowDrill(Said said) {
+    const DrillView view{FromUtf8(drill_.ValueText()), FromUtf8(drill_.AnswerText()),
+                         FromUtf8(drill_.ResultText()), drill_.Verdict()};
+    ui->ST_zn->SetCaption(view.task);
+    ui->ST_ot->SetCaption(view.answer);
+    ui->ST_pr->SetCaption(view.result);
+    SetBoxColour(ui->ST_ot, VerdictColour(view.verdict));
+    accessibility_->Show(view, said);
 }
 
 void TForm1::FormCreate() {
@@ -143,7 +134,7 @@ void TForm1::FormCreate() {
 void TForm1::FormActivate() {
     ui->B1->setFocus(Qt::ActiveWindowFocusReason);
     // A screen reader reads the window and the focused button; the first task is said after them.
-    Announce(this, BoxAnnouncement(ui->ST_zn));
+    ShowDrill(Said::task);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -165,32 +156,12 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::B1Click() {
     drill_.NewTask();
-    ui->ST_zn->SetCaption(FromUtf8(drill_.ValueText()));
-    SetBackground(ui->ST_ot, VerdictColour(engine::TVerdict::vNone));
-    SetBackground(ui->ST_pr, VerdictColour(engine::TVerdict::vNone));
-    DescribeVerdict(ui->ST_ot, engine::TVerdict::vNone);
-    ui->ST_ot->SetCaption(QString());
-    ui->ST_pr->SetCaption(QString());
-    Announce(this, BoxAnnouncement(ui->ST_zn));
-    ShowState(BoxAnnouncement(ui->ST_ot));
+    ShowDrill(Said::task);
 }
 
 void TForm1::PressDigit(int digit) {
     drill_.PressDigit(digit);
-    ShowAnswer();
-}
-
-void TForm1::ShowAnswer() {
-    ui->ST_ot->SetCaption(FromUtf8(drill_.AnswerText()));
-    // Worked out once: a keyed answer has no limit.
-    const Announcement answer = BoxAnnouncement(ui->ST_ot);
-    Announce(this, answer);
-    ShowState(answer);
-}
-
-void TForm1::ShowState(const Announcement& answer) {
-    ShowDrillState(this, BoxAnnouncement(ui->ST_zn).heard, answer.heard, drill_.Verdict(),
-                   ui->ST_pr->Caption());
+    ShowDrill(Said::answer);
 }
 
 void TForm1::o0Click() {
@@ -226,12 +197,12 @@ void TForm1::o9Click() {
 
 void TForm1::oZpClick() {
     drill_.PressComma();
-    ShowAnswer();
+    ShowDrill(Said::answer);
 }
 
 void TForm1::oBSClick() {
     drill_.PressBackspace();
-    ShowAnswer();
+    ShowDrill(Said::answer);
 }
 
 void TForm1::SpeedButton1Click() {
@@ -240,26 +211,14 @@ void TForm1::SpeedButton1Click() {
         result = drill_.Check();
     } catch (...) {
         // The correct answer is shown even when the pupil's answer could not be judged.
-        ui->ST_pr->SetCaption(FromUtf8(drill_.ResultText()));
+        ShowDrill(Said::nothing);
         throw;
     }
     if (result == engine::TCheckResult::ckMissingAnswer) {
-        ShowMissingAnswer();
+        ShowMissingAnswer(this, drill_.Variant());
         return;
     }
-    ui->ST_pr->SetCaption(FromUtf8(drill_.ResultText()));
-    SetBackground(ui->ST_ot, VerdictColour(drill_.Verdict()));
-    DescribeVerdict(ui->ST_ot, drill_.Verdict());
-    Announce(this, CheckAnnouncement(drill_.Verdict(), ui->ST_pr->Caption()));
-    ShowState(BoxAnnouncement(ui->ST_ot));
-}
-
-void TForm1::ShowMissingAnswer() {
-    const QMessageBox::Icon icon =
-        drill_.Variant().MissingAnswerIcon == engine::TMessageIcon::miInformation
-            ? QMessageBox::Information
-            : QMessageBox::NoIcon;
-    ShowMessageBox(this, icon, QStringLiteral("Ошибка"), QStringLiteral("Не введен ответ"));
+    ShowDrill(Said::verdict);
 }
 
 void TForm1::SpeedButton2Click() {

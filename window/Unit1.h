@@ -2,28 +2,28 @@
 
 // The drill window, TForm1, shared by both programs.
 //
-// Pieces:
-//   Unit1.ui            the layout: every control with its place, font and caption; the three
-//                       boxes are TStaticText (TStaticText.h), the owl a TImage (TImage.h),
-//                       the two group boxes TGroupBox (TGroupBox.h)
-//   TForm1 (here)       the handlers, named after control and event (B1Click, oZpClick, ...)
-//   engine::TDrill      the drill's state and rules (engine/Drill.h), one per window
-//   ErrorReport.h       the box that reports a failure a handler let through
-//   MessageBox.h        the missing-answer box and every other modal box
-//   accessibility/      what a screen reader sees: interfaces, announcements
-//   DrillProgram.h      the program's start: application, process-wide set-up, the event loop,
-//                       with its pieces in start/ (platform, arguments, translations, icon)
-//                       and platform/linux/, platform/windows/ (what differs between them)
-//   LayoutFonts.h       the form's fonts as pixel sizes, substitutes named outright
-//   ScreenPlace.h, TextColours.h, KeypadCheckShortcut.h
-//                       the start place kept on small screens, one light palette on the white,
-//                       Ctrl with the keypad's Enter
+// Pieces, one file (pair) each:
+//   Unit1.ui                   the layout: every control with its place, font and caption
+//   Unit1.h (here)             the form: the handlers, named after control and event
+//                              (B1Click, oZpClick, ...), and ShowDrill, which shows the drill
+//   engine::TDrill             the drill's state and rules (engine/Drill.h), one per window
+//   FormControls.h             the form's own controls: the boxes (TStaticText), the group boxes
+//                              (TGroupBox), the owl (TImage)
+//   Look.h                     colours, palette, fonts and their substitutes, the owl's picture
+//   MessageBoxes.h             the missing-answer box and the error report
+//   DrillProgram.h             the program's start: application, process-wide set-up, the
+//                              event loop, the start place kept on the screen
+//   Platform.h                 what differs between window systems, one source per platform in
+//                              platform/linux/ and platform/windows/
+//   accessibility/             what a screen reader gets: Accessibility.h (one per window:
+//                              announcements, state, label relations), AccessibleControls.h (the
+//                              controls' interfaces), SpokenNumbers.h (numbers in words)
 //
 // How a click flows: a button's clicked() runs its handler through RunGuarded; the handler calls
-// one TDrill operation, then copies the drill's texts into the boxes (TStaticText::SetCaption,
-// which also tells assistive technology), the verdict into the answer box's colour, and
-// announces what changed. A failure thrown by the engine ends the handler and is shown by the
-// error report; the loop goes on.
+// one TDrill operation, then ShowDrill, which puts the drill's texts into the boxes, the verdict
+// into the answer box's colour, and hands the same to the screen reader's side with what to
+// announce. A failure thrown by the engine ends the handler and is shown by the error report; the
+// loop goes on.
 
 #include <QWidget>
 #include <memory>
@@ -31,8 +31,9 @@
 #include "Drill.h"
 #include "DrillVariant.h"
 
+class Accessibility;
 class QAbstractButton;
-struct Announcement;
+enum class Said;
 
 namespace Ui {
 class TForm1;
@@ -75,12 +76,12 @@ class TForm1 : public QWidget {
     void ApplyVariantTexts();
     void ReadRegionalSettings();
     void PressDigit(int digit);
-    void ShowAnswer();
-    // The task, answer and verdict where a screen reader reads them on demand.
-    void ShowState(const Announcement& answer);
-    void ShowMissingAnswer();
+    // Shows the drill's state: the boxes' texts and colours, and to the screen reader the same,
+    // announcing what `said` names. The one path from the drill to what the pupil sees and hears.
+    void ShowDrill(Said said);
 
     std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Accessibility> accessibility_;
     engine::TDrill drill_;
     bool activated_ = false;
 };

@@ -19,7 +19,7 @@ from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, children, de
                          enable_accessibility, press, role, states, text, wait_for)
 from gi.repository import GLib
 from heard_numbers import NotANumber, shown_number
-from testkit import OK_CAPTION, Checks, DriverError, expect_exit
+from testkit import ERROR_TITLE, MISSING_ANSWER, OK_CAPTION, Checks, DriverError, expect_exit
 
 # The controls' accessible names, the verdicts, and the instruction (the window's description)
 # by direction.
@@ -265,9 +265,9 @@ def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
         return
     # Named by title and text, since Orca brailles an alert by its name; the button's caption
     # in Cyrillic letters.
-    checks.expect(f"{what} 'Ошибка: Не введен ответ' that reads 'Не введен ответ' with one "
-                  f"button {OK_CAPTION!r}",
-                  title == "Ошибка: Не введен ответ" and message == ["Не введен ответ"]
+    name = f"{ERROR_TITLE}: {MISSING_ANSWER}"
+    checks.expect(f"{what} {name!r} that reads {MISSING_ANSWER!r} with one button {OK_CAPTION!r}",
+                  title == name and message == [MISSING_ANSWER]
                   and [b.get_name() for b in ok] == [OK_CAPTION],
                   f"title {title!r}, labels {message}, buttons {[b.get_name() for b in ok]}")
     if ok:

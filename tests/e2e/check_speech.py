@@ -28,7 +28,7 @@ import xtest_input
 from check_accessibility import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK,
                                  WRONG, box_names, task_and_answer, wrong_answer)
 from heard_numbers import NotANumber, phonemes, shown_number
-from testkit import Checks, DriverError, expect_exit, stop
+from testkit import ERROR_TITLE, MISSING_ANSWER, Checks, DriverError, expect_exit, stop
 from speech_session import (BRAILLE, SPEECH, START_TIMEOUT, SpeechSession, seconds_between,
                             time_of_day)
 
@@ -313,15 +313,15 @@ class KeyboardDrill:
 def check_message_box(ear: Ear, checks: Checks, drill: KeyboardDrill, number: int) -> None:
     mark, sent = ear.log.mark(), time_of_day()
     xtest_input.key("ctrl+Return")
-    title = ear.listen(f"task {number}: the message box's title", lambda u: "Ошибка" in u, mark,
+    title = ear.listen(f"task {number}: the message box's title", lambda u: ERROR_TITLE in u, mark,
                        sent, "ctrl+Return")
     text = ear.listen(f"task {number}: the message box's text",
-                      lambda u: "Не введен ответ" in u, mark, sent, "ctrl+Return")
-    checks.expect(f"task {number}: an empty answer brings the message box 'Ошибка', heard "
-                  f"with its text 'Не введен ответ'", title is not None and text is not None,
+                      lambda u: MISSING_ANSWER in u, mark, sent, "ctrl+Return")
+    checks.expect(f"task {number}: an empty answer brings the message box {ERROR_TITLE!r}, heard "
+                  f"with its text {MISSING_ANSWER!r}", title is not None and text is not None,
                   f"heard {title!r}, {text!r}")
     line = ear.listen(f"task {number}: the message box's text on the braille line",
-                      lambda b: "Не введен ответ" in b, mark, sent, "ctrl+Return", kind=BRAILLE)
+                      lambda b: MISSING_ANSWER in b, mark, sent, "ctrl+Return", kind=BRAILLE)
     ear.steps.append((f"task {number}: the message box", text or "<nothing>",
                       line or "<nothing>"))
     # Space presses the focused OK; the focus goes back to the control it came from.

@@ -14,6 +14,9 @@ import time
 LOCALE = "ru_RU.UTF-8"
 # The message boxes' one button, captioned in Cyrillic letters as on Russian Windows.
 OK_CAPTION = "ОК"
+# The missing-answer box's title and text.
+ERROR_TITLE = "Ошибка"
+MISSING_ANSWER = "Не введен ответ"
 
 
 class DriverError(Exception):

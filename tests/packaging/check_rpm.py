@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from testkit import Checks  # noqa: E402
 
 QT_SONAMES = ("libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6")
-# The family the window substitutes for the fonts it names (window/FontSubstitutes.cpp).
+# The family the window substitutes for the fonts it names (window/Look.cpp).
 WINDOW_FONT = "DejaVu Sans Condensed"
 # Owner of the hicolor icon folders on RPM distributions.
 OTHER_REQUIRES = {"hicolor-icon-theme"}

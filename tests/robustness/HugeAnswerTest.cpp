@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include "ErrorReport.h"
 #include "FormFixture.h"
+#include "MessageBoxes.h"
 
 namespace {
 int Digits() {

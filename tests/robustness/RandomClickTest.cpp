@@ -8,8 +8,9 @@
 #include <random>
 
 #include "DrillModel.h"
-#include "ErrorReport.h"
 #include "FormFixture.h"
+#include "Look.h"
+#include "MessageBoxes.h"
 #include "TaskGenerator.h"
 
 namespace {
@@ -17,15 +18,11 @@ namespace {
 using engine::TVerdict;
 using model::TOutcome;
 
-using expected::kLightGreen;
-using expected::kLightRed;
-using expected::kWhite;
-
-QColor ColourOf(TVerdict verdict) {
-    return verdict == TVerdict::vCorrect ? kLightGreen
-           : verdict == TVerdict::vWrong ? kLightRed
-                                         : kWhite;
-}
+// The fills the window gives the verdicts, taken from where it takes them (Look.h); that they are
+// the layout's white, light green and light red is for the layout and keypad tests to check.
+const QColor kWhite = VerdictColour(TVerdict::vNone);
+const QColor kLightGreen = VerdictColour(TVerdict::vCorrect);
+const QColor kLightRed = VerdictColour(TVerdict::vWrong);
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -190,9 +187,8 @@ class TClickSession {
                 variant_.MissingAnswerIcon == engine::TMessageIcon::miInformation
                     ? QMessageBox::Information
                     : QMessageBox::NoIcon;
-            if (boxes.isEmpty() || boxes.front().title != QString::fromUtf8("Ошибка") ||
-                boxes.front().text != QString::fromUtf8("Не введен ответ") ||
-                boxes.front().icon != icon) {
+            if (boxes.isEmpty() || boxes.front().title != expected::kErrorTitle ||
+                boxes.front().text != expected::kMissingAnswer || boxes.front().icon != icon) {
                 return QStringLiteral("an empty answer did not bring the missing-answer box");
             }
             ++tally_.missing;
@@ -297,7 +293,7 @@ class TClickSession {
                 .arg(Text(form, "ST_zn"), answer, Text(form, "ST_pr"), FromStd(model_.Value()),
                      FromStd(model_.Answer()), FromStd(model_.Result()));
         }
-        const QColor expected = ColourOf(model_.Verdict());
+        const QColor expected = VerdictColour(model_.Verdict());
         if (AnswerColour() != expected) {
             return QStringLiteral("the answer box is %1, the verdict wants %2")
                 .arg(AnswerColour().name(), expected.name());

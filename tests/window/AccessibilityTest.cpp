@@ -2,7 +2,6 @@
 // the message boxes, and the picture left out of the tree.
 #include <QAccessible>
 #include <QtTest>
-#include <string_view>
 #include <tuple>
 
 #include "FormFixture.h"
@@ -28,17 +27,6 @@ QString BoxText(QWidget* form, const char* name) {
 
 QString Description(QWidget* form, const char* name) {
     return Accessible(form, name)->text(QAccessible::Description);
-}
-
-// What a label is heard as: its words without the padding that places a "%" beside its box,
-// the "%" said as "в процентах" before the colon ("Значение:      % " is "Значение в процентах:").
-QString Heard(const QString& caption) {
-    if (!caption.contains(QLatin1Char('%'))) {
-        return caption.simplified();
-    }
-    QString words = caption.section(QLatin1Char('%'), 0, 0).simplified();
-    const qsizetype unitAt = words.endsWith(QLatin1Char(':')) ? words.size() - 1 : words.size();
-    return words.insert(unitAt, QStringLiteral(" в процентах"));
 }
 
 QList<QAccessibleInterface*> Related(QAccessibleInterface* iface, QAccessible::Relation relation) {
@@ -170,18 +158,20 @@ void AccessibilityTest::labelsLabelTheirBoxes_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("name");
-    for (const auto& [programName, variant] : kProgramVariants) {
-        const QString program = FromUtf8(programName);
-        const std::tuple<const char*, const char*, std::string_view> labels[] = {
-            {"Label1", "ST_zn", variant->ValueLabel},
-            {"Label3", "ST_ot", variant->AnswerLabel},
-            {"Label4", "ST_pr", variant->ResultLabel},
-        };
-        for (const auto& [label, box, text] : labels) {
-            QTest::addRow("%s %s", qPrintable(program), label)
-                << program << QString::fromLatin1(label) << QString::fromLatin1(box)
-                << Heard(FromUtf8(text));
-        }
+    // Each label heard by its words without the padding that places a "%" beside its box, the
+    // "%" said as "в процентах" before the colon.
+    const std::tuple<const char*, const char*, const char*, const char*> rows[] = {
+        {"ketral", "Label1", "ST_zn", "Значение в процентах:"},
+        {"ketral", "Label3", "ST_ot", "Результат:"},
+        {"ketral", "Label4", "ST_pr", "Проверка"},
+        {"mirvane", "Label1", "ST_zn", "Значение:"},
+        {"mirvane", "Label3", "ST_ot", "Результат в процентах:"},
+        {"mirvane", "Label4", "ST_pr", "Проверка в процентах"},
+    };
+    for (const auto& [program, label, box, name] : rows) {
+        QTest::addRow("%s %s", program, label)
+            << QString::fromLatin1(program) << QString::fromLatin1(label)
+            << QString::fromLatin1(box) << QString::fromUtf8(name);
     }
 }
 
@@ -326,8 +316,8 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
     Click(form.get(), "SpeedButton1");
     QCOMPARE(role, QString::number(QAccessible::AlertMessage));
     // Orca brailles an alert by its name alone: the text is in it.
-    QCOMPARE(name, QStringLiteral("Ошибка: Не введен ответ"));
-    QCOMPARE(labels, QStringLiteral("Не введен ответ"));
+    QCOMPARE(name, expected::kErrorTitle + QStringLiteral(": ") + expected::kMissingAnswer);
+    QCOMPARE(labels, expected::kMissingAnswer);
     QCOMPARE(buttons, QStringLiteral("ОК"));  // Cyrillic letters, for the Russian voice
     QVERIFY(!buttons.contains(QLatin1Char('O')) && !buttons.contains(QLatin1Char('K')));
     // The icon says what it means; the row that holds the button is a filler without the focus.

@@ -13,8 +13,8 @@
 
 #include "DrillProgram.h"
 #include "DrillVariant.h"
+#include "FormControls.h"
 #include "ProgramVariants.h"
-#include "TStaticText.h"
 #include "Unit1.h"
 
 // Helpers shared by the window tests: the expected colours, the program's variant, finding
@@ -37,6 +37,9 @@ namespace expected {
 inline const QColor kWhite(255, 255, 255);
 inline const QColor kLightGreen(220, 255, 220);
 inline const QColor kLightRed(255, 220, 220);
+// The missing-answer box's title and text.
+inline const QString kErrorTitle = QStringLiteral("Ошибка");
+inline const QString kMissingAnswer = QStringLiteral("Не введен ответ");
 }  // namespace expected
 
 inline QString FromUtf8(std::string_view text) {

@@ -86,7 +86,7 @@ void KeyboardDrillTest::checkShortcutOnEmptyAnswerShowsTheMessage() {
     });
     Press(Qt::Key_Return, Qt::ControlModifier);
     QTRY_COMPARE(watcher.Seen().size(), 1);
-    QCOMPARE(watcher.Seen().front().text, QStringLiteral("Не введен ответ"));
+    QCOMPARE(watcher.Seen().front().text, expected::kMissingAnswer);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QTRY_COMPARE(FocusName(), QStringLiteral("o5"));
 }

@@ -1,17 +1,16 @@
 // The window as laid out: controls by object name, fonts, colours, frame and the captions' fit.
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHash>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
+#include <cstring>
 
 #include "FormFixture.h"
+#include "FormPlaces.h"
 #include "TaskArithmetic.h"
 
 namespace {
@@ -22,75 +21,20 @@ const QString kSubstitute = QStringLiteral("DejaVu Sans Condensed");
 using expected::kWhite;
 
 // What the form file states of a control: the font family it names (its own, else its
-// parent's), its parent and its place in the parent. Read from the file itself: the window
-// resolves some fonts as soon as setupUi sets them, and code may move a control after setupUi.
-struct FormControl {
-    QString family;
-    QString parent;
-    QRect geometry;
-};
-
-QRect ReadRect(QXmlStreamReader& form) {
-    QHash<QString, int> fields;
-    while (form.readNextStartElement()) {
-        fields.insert(form.name().toString(), form.readElementText().toInt());
-    }
-    return {fields["x"], fields["y"], fields["width"], fields["height"]};
-}
-
-QHash<QString, FormControl> ReadForm() {
-    QHash<QString, FormControl> controls;
-    QFile file(QStringLiteral(FORM_FILE));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return controls;
-    }
-    QList<QString> open;     // the names of the elements the reader is inside
-    QList<QString> parents;  // the controls the reader is inside, innermost last
-    QString property;        // the name of the property the reader is in
-    QXmlStreamReader form(&file);
-    while (!form.atEnd()) {
-        form.readNext();
-        if (form.isStartElement()) {
-            const QString element = form.name().toString();
-            const auto inProperty = [&](const QList<QString>& path) {
-                return open.size() >= path.size() && open.last(path.size()) == path;
-            };
-            if (element == QLatin1String("widget")) {
-                const QString name = form.attributes().value(QStringLiteral("name")).toString();
-                const QString parent = parents.isEmpty() ? QString() : parents.last();
-                controls.insert(name, {controls.value(parent).family, parent, {}});
-                parents.append(name);
-            } else if (element == QLatin1String("property")) {
-                property = form.attributes().value(QStringLiteral("name")).toString();
-            } else if (element == QLatin1String("family") &&
-                       inProperty({"widget", "property", "font"})) {
-                controls[parents.last()].family = form.readElementText();
-                continue;  // the reader is past the family's end
-            } else if (element == QLatin1String("rect") && property == QLatin1String("geometry") &&
-                       inProperty({"widget", "property"})) {
-                controls[parents.last()].geometry = ReadRect(form);
-                continue;  // past the rectangle's end
-            }
-            open.append(element);
-        } else if (form.isEndElement()) {
-            if (open.takeLast() == QLatin1String("widget")) {
-                parents.removeLast();
-            }
+// parent's), its parent and its place in the parent. Read from the file itself (FormPlaces.h): the
+// window resolves some fonts as soon as setupUi sets them, and code may move a control after
+// setupUi.
+const FormPlace& InForm(const char* name) {
+    for (const FormPlace& place : kFormPlaces) {
+        if (std::strcmp(place.name, name) == 0) {
+            return place;
         }
     }
-    return controls;
-}
-
-FormControl InForm(const char* name) {
-    static const QHash<QString, FormControl> controls = ReadForm();
-    if (!controls.contains(QLatin1String(name))) {
-        qFatal("the form file %s has no control %s", FORM_FILE, name);
-    }
-    return controls.value(QLatin1String(name));
+    qFatal("the form file has no control %s", name);
 }
 
 QString FormFamily(const char* name) {
-    return InForm(name).family;
+    return QString::fromLatin1(InForm(name).family);
 }
 
 // The family a control of the window asks for: the one its form names where that is installed,
@@ -187,9 +131,9 @@ void LayoutTest::controls() {
         QVERIFY(control->inherits(kind == QLatin1String("TGroupBox") ? "QGroupBox" : "QLabel"));
     }
     // Where the form file puts it: no code moves a control after setupUi.
-    const FormControl stated = InForm(QTest::currentDataTag());
+    const FormPlace& stated = InForm(QTest::currentDataTag());
     QVERIFY(stated.geometry.isValid());
-    QCOMPARE(control->parentWidget()->objectName(), stated.parent);
+    QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(stated.parent));
     QCOMPARE(control->geometry(), stated.geometry);
     if (!caption.isNull()) {
         QCOMPARE(Caption(control), caption);

@@ -1,8 +1,8 @@
 // The missing-answer box and the error report: what they show, and that the program goes on.
 #include <QtTest>
 
-#include "ErrorReport.h"
 #include "FormFixture.h"
+#include "MessageBoxes.h"
 
 namespace {
 using expected::kLightGreen;
@@ -50,8 +50,8 @@ void MessagesTest::missingAnswer() {
     Click(form.get(), "SpeedButton1");
     QCOMPARE(watcher.Seen().size(), 1);
     const SeenBox& box = watcher.Seen().front();
-    QCOMPARE(box.title, QString::fromUtf8("Ошибка"));
-    QCOMPARE(box.text, QString::fromUtf8("Не введен ответ"));
+    QCOMPARE(box.title, expected::kErrorTitle);
+    QCOMPARE(box.text, expected::kMissingAnswer);
     QCOMPARE(box.icon, icon);
     QCOMPARE(box.buttons, kOkOnly);
     QCOMPARE(box.parent, form.get());
@@ -74,7 +74,7 @@ void MessagesTest::missingAnswerKeepsTheLastVerdict() {
     BoxWatcher watcher;
     Click(form.get(), "SpeedButton1");
     QCOMPARE(watcher.Seen().size(), 1);
-    QCOMPARE(watcher.Seen().front().text, QString::fromUtf8("Не введен ответ"));
+    QCOMPARE(watcher.Seen().front().text, expected::kMissingAnswer);
     QCOMPARE(Text(form.get(), "ST_pr"), correct);
     QCOMPARE(ShownColour(form.get(), "ST_ot"), kLightRed);
 }

@@ -2,7 +2,7 @@
 // moved as little as keeps it inside, its left and top edges first when it is larger.
 #include <QtTest>
 
-#include "ScreenPlace.h"
+#include "DrillProgram.h"
 
 class ScreenPlaceTest : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "FormFixture.h"
-#include "RegionalSettings.h"
+#include "Platform.h"
 
 namespace {
 

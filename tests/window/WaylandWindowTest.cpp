@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "FormFixture.h"
-#include "start/DisplayPlatform.h"
+#include "Platform.h"
 
 namespace {
 

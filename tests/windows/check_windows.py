@@ -37,7 +37,8 @@ from check_program import check_drill  # noqa: E402
 from check_window_icon import icons_of  # noqa: E402
 from drill_window import (CLIENT_SIZE, DARK, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED,  # noqa: E402
                           DrillWindow, luminance)
-from testkit import LOCALE, OK_CAPTION, Checks, DriverError, expect_exit, wait_for  # noqa: E402
+from testkit import (ERROR_TITLE, LOCALE, MISSING_ANSWER, OK_CAPTION, Checks,  # noqa: E402
+                     DriverError, expect_exit, wait_for)
 from xdrive import Rect  # noqa: E402
 
 # Wine under load: the first start in a prefix takes seconds.
@@ -47,8 +48,6 @@ MWM_MOVE_AND_CLOSE = 0x4 | 0x20
 # A tool window's small caption; a normal one is 19 px or more (SM_CYCAPTION).
 MAX_TOOL_CAPTION = 18
 MAX_BORDER = 4
-ERROR_TITLE = "Ошибка"
-MISSING_ANSWER = "Не введен ответ"
 MISSING_ANSWER_ICON = {"percent-to-decimal": "none", "decimal-to-percent": "information"}
 # The boxes whose label ends in a "%" that must show whole just right of the box.
 PERCENT_BOXES = {"percent-to-decimal": ("ST_zn",), "decimal-to-percent": ("ST_ot", "ST_pr")}

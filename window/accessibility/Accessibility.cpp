@@ -3,103 +3,24 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QWidget>
-#include <array>
 
-#include "AccessibleBox.h"
-#include "AccessibleWindow.h"
-#include "MessageBoxParts.h"
-#include "Notice.h"
+#include "AccessibleControls.h"
+#include "FormControls.h"
 #include "SpokenNumbers.h"
-#include "TStaticText.h"
 
 namespace {
 
-constexpr char kNoticeName[] = "qt_drill_notice";
-constexpr char kNoticeTextName[] = "qt_drill_notice_text";
-constexpr char kNoticeBarName[] = "qt_drill_notice_bar";
-constexpr char kStateBarName[] = "qt_drill_state_bar";
 const QString kPercentUnit = QStringLiteral(" в процентах");
 const QString kCorrectAnswer = QStringLiteral(", правильный ответ ");
-// Ctrl with either Enter presses the check button (KeypadCheckShortcut.h), said in Russian
-// letters: Orca's Russian key names are Latin ("Ctrl", "return").
+// Ctrl with either Enter presses the check button (Unit1.cpp), said in Russian letters: Orca's
+// Russian key names are Latin ("Ctrl", "return").
 const QString kHowToCheck = QStringLiteral("проверка ответа: Контрол Энтер");
-
-// Qt asks with the name of each class of the object, most derived first. An object whose
-// destructor has reached a base class is asked for under that base's name only, so no interface
-// is made for a control that is going away.
-QAccessibleInterface* DrillControlFactory(const QString& className, QObject* object) {
-    if (QAccessibleInterface* part = MessageBoxPart(className, object)) {
-        return part;
-    }
-    if (className == QLatin1String("NoticeText")) {
-        return new AccessibleBox(static_cast<TStaticText*>(object), QAccessible::StaticText);
-    }
-    if (className == QLatin1String("TStaticText")) {
-        return new AccessibleBox(static_cast<TStaticText*>(object));
-    }
-    if (className == QLatin1String("StateLine")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
-    }
-    if (className == QLatin1String("Notice")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    }
-    if (className == QLatin1String("NoticeBar") || className == QLatin1String("StateBar")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
-    }
-    if (className == QLatin1String("TForm1")) {
-        return new AccessibleWindow(static_cast<QWidget*>(object));
-    }
-    return nullptr;
-}
-
-// A child that takes no room and no pointer, so nothing of the window changes for the eye.
-template <typename TChild>
-TChild* InvisibleChild(QWidget* parent, const char* name, int width = 0) {
-    auto* child = new TChild(parent);
-    child->setObjectName(QLatin1String(name));
-    child->setGeometry(0, 0, width, 0);
-    child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return child;
-}
-
-// The status bars are made together, the state's last: Orca reads the last one it finds.
-void MakeParts(QWidget* window) {
-    auto* bar = InvisibleChild<NoticeBar>(window, kNoticeBarName);
-    bar->show();
-    auto* notice = InvisibleChild<Notice>(bar, kNoticeName);
-    notice->hide();
-    InvisibleChild<NoticeText>(notice, kNoticeTextName)->show();
-
-    auto* state = InvisibleChild<StateBar>(window, kStateBarName);
-    state->show();
-    // Orca's status-bar command passes over items without width or height as off the screen.
-    for (const char* name :
-         {"qt_drill_state_task", "qt_drill_state_answer", "qt_drill_state_verdict"}) {
-        InvisibleChild<StateLine>(state, name, 1)->show();
-    }
-}
-
-// Orca and its kind speak a notification when it starts showing, whatever has the focus; nothing
-// else they hear of reliably lies outside the focus. In its status bar it is heard as its text.
-Notice* NoticeOf(QWidget* window) {
-    auto* notice = window->findChild<Notice*>(QLatin1String(kNoticeName));
-    if (notice == nullptr) {
-        MakeParts(window);
-        notice = window->findChild<Notice*>(QLatin1String(kNoticeName));
-    }
-    return notice;
-}
 
 QString Spoken(const QString& shown) {
     return QString::fromStdString(SpokenNumber(shown.toStdString()));
 }
 
-}  // namespace
-
-void InstallAccessibleInterfaces() {
-    QAccessible::installFactory(DrillControlFactory);
-}
-
+// The verdict in words, as the answer box's accessible description: "верно", "неверно" or empty.
 QString VerdictDescription(engine::TVerdict verdict) {
     switch (verdict) {
         case engine::TVerdict::vCorrect:
@@ -112,78 +33,157 @@ QString VerdictDescription(engine::TVerdict verdict) {
     return QString();
 }
 
-void DescribeVerdict(QWidget* answerBox, engine::TVerdict verdict) {
-    answerBox->setAccessibleDescription(VerdictDescription(verdict));
+// A child that takes no room and no pointer, so nothing of the window changes for the eye.
+template <typename TChild>
+TChild* Invisible(TChild* child, const char* name) {
+    child->setObjectName(QLatin1String(name));
+    child->setGeometry(0, 0, 0, 0);
+    child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return child;
 }
 
-void Announce(QWidget* window, const Announcement& announcement) {
-    Notice* notice = NoticeOf(window);
-    notice->hide();
-    notice->setAccessibleName(announcement.heard);
-    notice->findChild<NoticeText*>()->SetCaption(announcement.shown);
-    if (window->isVisible() && !announcement.heard.isEmpty()) {
-        notice->show();
+HiddenPart* Part(QWidget* parent, QAccessible::Role role, const char* name, int width = 0) {
+    auto* part = new HiddenPart(parent, role, width);
+    part->setObjectName(QLatin1String(name));
+    return part;
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces() {
+    QAccessible::installFactory(DrillInterface);
+}
+
+// Orca and its kind speak a notification when it starts showing, whatever has the focus; nothing
+// else they hear of reliably lies outside the focus. Orca says a notification's role word first
+// ("уведомление …"), except for one in a status bar, which it speaks as its text alone. It
+// brailles a notification as the texts of its labels and speaks those labels by their names; the
+// notice's one text has none, so it is brailled as the window shows it ("0,37") while the notice's
+// name is spoken in words. The status bars are made together, the state's last: Orca's status-bar
+// command reads the last one it finds.
+Accessibility::Accessibility(QWidget* window) : window_(window) {
+    auto* bar = Part(window, QAccessible::StatusBar, "qt_drill_notice_bar");
+    bar->show();
+    notice_ = Part(bar, QAccessible::Notification, "qt_drill_notice");
+    notice_->hide();
+    noticeText_ = Invisible(new TStaticText(notice_), "qt_drill_notice_text");
+    noticeText_->show();
+
+    auto* state = Part(window, QAccessible::StatusBar, "qt_drill_state_bar");
+    state->show();
+    // A line of the state is named by what is heard, with no text of its own and not read-only,
+    // so that Orca brailles its name alone (a QLabel would add "только чтение"). Orca's status-bar
+    // command passes over items without width or height as off the screen.
+    const char* names[] = {"qt_drill_state_task", "qt_drill_state_answer",
+                           "qt_drill_state_verdict"};
+    for (std::size_t i = 0; i < stateLines_.size(); ++i) {
+        stateLines_.at(i) = Part(state, QAccessible::StaticText, names[i], 1);
+        stateLines_.at(i)->show();
     }
 }
 
-Announcement CheckAnnouncement(engine::TVerdict verdict, const QString& correctAnswer) {
+void Accessibility::RelateLabels(const std::array<std::pair<QLabel*, TStaticText*>, 3>& labelled) {
+    for (const auto& [label, box] : labelled) {
+        QString caption = label->text().simplified();
+        // A caption that ends in "%" shows the sign right of the box it runs under: label and box
+        // are heard "в процентах", so that the unit is heard as well as seen. The padding that
+        // places the sign is not heard ("Значение:          %" is "Значение в процентах:").
+        if (caption.endsWith(QLatin1Char('%'))) {
+            caption.chop(1);
+            caption = caption.trimmed();
+            const bool colon = caption.endsWith(QLatin1Char(':'));
+            if (colon) {
+                caption.chop(1);
+            }
+            caption += kPercentUnit + (colon ? QStringLiteral(":") : QString());
+            box->setAccessibleName(box->accessibleName() + kPercentUnit);
+        }
+        label->setAccessibleName(caption);
+        // The captions have no mnemonic, so the buddy moves no focus: it only relates the two.
+        label->setBuddy(box);
+    }
+    taskName_ = labelled.at(0).second->accessibleName();
+    answerBox_ = labelled.at(1).second;
+    answerName_ = answerBox_->accessibleName();
+}
+
+void Accessibility::TellHowToCheck(QWidget* keypad) {
+    // Orca says a group the focus enters by its name and the labels in it that label nothing
+    // (three words or more); its description is not said there. Qt reports every direct child of
+    // a titled group box as labelled by the group, hence the place between them.
+    auto* place = Invisible(new QWidget(keypad), "qt_drill_how_to_check_place");
+    Invisible(new QLabel(place), "qt_drill_how_to_check")->setAccessibleName(kHowToCheck);
+}
+
+void Accessibility::Show(const DrillView& view, Said said) {
+    if (answerBox_ != nullptr && view.verdict != described_) {
+        described_ = view.verdict;
+        answerBox_->setAccessibleDescription(VerdictDescription(view.verdict));
+    }
+    // Worked out once: a keyed answer has no limit.
+    const Announcement task = BoxAnnouncement(taskName_, view.task);
+    const Announcement answer = BoxAnnouncement(answerName_, view.answer);
+    switch (said) {
+        case Said::task:
+            RaiseAnnouncement(task);
+            break;
+        case Said::answer:
+            RaiseAnnouncement(answer);
+            break;
+        case Said::verdict:
+            RaiseAnnouncement(CheckAnnouncement(view.verdict, view.result));
+            break;
+        case Said::nothing:
+            break;
+    }
+    ShowState(task.heard, answer.heard, view);
+}
+
+// Heard "значение в процентах: тридцать семь", shown "значение в процентах: 37"; an empty box is
+// heard "… пуст".
+Accessibility::Announcement Accessibility::BoxAnnouncement(const QString& name,
+                                                           const QString& shown) const {
+    const QString heard = shown.isEmpty() ? name + QStringLiteral(" пуст")
+                                          : name + QStringLiteral(": ") + Spoken(shown);
+    return {heard, name + QStringLiteral(": ") + shown};
+}
+
+// The verdict, and after a wrong answer the correct one; the braille line shows the correct
+// answer after either verdict, as the result box does.
+Accessibility::Announcement Accessibility::CheckAnnouncement(engine::TVerdict verdict,
+                                                             const QString& correctAnswer) const {
     const QString said = VerdictDescription(verdict);
     const QString heard =
         verdict == engine::TVerdict::vWrong ? said + kCorrectAnswer + Spoken(correctAnswer) : said;
     return {heard, said + kCorrectAnswer + correctAnswer};
 }
 
-Announcement BoxAnnouncement(const TStaticText* box) {
-    const QString name = box->accessibleName();
-    const QString shown = box->Caption();
-    const QString heard = shown.isEmpty() ? name + QStringLiteral(" пуст")
-                                          : name + QStringLiteral(": ") + Spoken(shown);
-    return {heard, name + QStringLiteral(": ") + shown};
-}
-
-void ShowDrillState(QWidget* window, const QString& task, const QString& answer,
-                    engine::TVerdict verdict, const QString& correctAnswer) {
-    NoticeOf(window);
-    const QString verdictLine = verdict == engine::TVerdict::vNone
-                                    ? QStringLiteral("не проверено, ") + kHowToCheck
-                                    : CheckAnnouncement(verdict, correctAnswer).heard;
-    const std::array<const QString*, 3> lines = {&task, &answer, &verdictLine};
-    const QList<StateLine*> labels =
-        window->findChild<StateBar*>(QLatin1String(kStateBarName))->findChildren<StateLine*>();
+// The task and the answer as heard when announced, and the verdict with the correct answer, or
+// that no check has been made and how to make one.
+void Accessibility::ShowState(const QString& task, const QString& answer, const DrillView& view) {
+    const std::array<QString, 3> lines = {
+        task,
+        answer,
+        view.verdict == engine::TVerdict::vNone
+            ? QStringLiteral("не проверено, ") + kHowToCheck
+            : CheckAnnouncement(view.verdict, view.result).heard,
+    };
     // A changed name is an event the screen reader handles: only the lines that changed.
-    for (qsizetype i = 0; i < labels.size() && i < qsizetype(lines.size()); ++i) {
-        if (labels.at(i)->accessibleName() != *lines.at(std::size_t(i))) {
-            labels.at(i)->setAccessibleName(*lines.at(std::size_t(i)));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (stateLines_.at(i)->accessibleName() != lines.at(i)) {
+            stateLines_.at(i)->setAccessibleName(lines.at(i));
         }
     }
 }
 
-void TellHowToCheck(QWidget* keypad) {
-    // Orca says a group the focus enters by its name and the labels in it that label nothing
-    // (three words or more); its description is not said there. Qt reports every direct child of
-    // a titled group box as labelled by the group, hence the place between them.
-    auto* place = InvisibleChild<QWidget>(keypad, "qt_drill_how_to_check_place");
-    InvisibleChild<QLabel>(place, "qt_drill_how_to_check")->setAccessibleName(kHowToCheck);
-}
-
-void RelateLabel(QLabel* label, QWidget* box) {
-    QString caption = label->text().simplified();
-    // A caption that ends in "%" shows the sign right of the box it runs under: label and box are
-    // heard "в процентах", so that the unit is heard as well as seen. The padding that places the
-    // sign is not heard ("Значение:          %" is "Значение в процентах:").
-    if (caption.endsWith(QLatin1Char('%'))) {
-        caption.chop(1);
-        caption = caption.trimmed();
-        const bool colon = caption.endsWith(QLatin1Char(':'));
-        if (colon) {
-            caption.chop(1);
-        }
-        caption += kPercentUnit + (colon ? QStringLiteral(":") : QString());
-        if (!box->accessibleName().endsWith(kPercentUnit)) {
-            box->setAccessibleName(box->accessibleName() + kPercentUnit);
-        }
+// Shown as a notification, which screen readers present when it appears. Nothing is drawn, and
+// nothing is said while the window is not shown (as at start-up, before the reader has met the
+// window).
+void Accessibility::RaiseAnnouncement(const Announcement& announcement) {
+    notice_->hide();
+    notice_->setAccessibleName(announcement.heard);
+    noticeText_->SetCaption(announcement.shown);
+    if (window_->isVisible() && !announcement.heard.isEmpty()) {
+        notice_->show();
     }
-    label->setAccessibleName(caption);
-    // The captions have no mnemonic, so the buddy moves no focus: it only relates the two.
-    label->setBuddy(box);
 }

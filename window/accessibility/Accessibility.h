@@ -1,63 +1,83 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 #include "Drill.h"
 
+class HiddenPart;
 class QLabel;
 class QWidget;
 class TStaticText;
 
-// What assistive technology (a screen reader through AT-SPI) sees of the drill window beyond Qt's
-// defaults, chosen by class:
-//   TForm1       a frame that leaves TImage children out (AccessibleWindow.h);
-//   TStaticText  a read-only text field named by its accessible name (AccessibleBox.h);
-//   TImage       a picture with no meaning: not in the tree.
-// Announcements go through a notification of the window's own, and the drill's state stands in a
-// status bar of its own, both made here (Notice.h).
+// What a screen reader (through AT-SPI, or UI Automation on Windows) gets of the drill window
+// beyond what Qt reports of its controls: the interfaces of AccessibleControls.h, the labels'
+// relations, the verdict as the answer box's description, the announcements, and the drill's state
+// where a screen reader's status-bar command reads it. Every word a screen reader is given stands
+// in Accessibility.cpp; numbers are said in words (SpokenNumbers.h).
 
-// Installs the interfaces for those classes. Process-wide, once, before the first window is
+// Installs the interfaces of AccessibleControls.h. Process-wide, once, before the first window is
 // created, since Qt keeps the interface it made first for an object.
 void InstallAccessibleInterfaces();
 
-// The verdict in words, as the answer box's accessible description: "верно", "неверно" or empty.
-QString VerdictDescription(engine::TVerdict verdict);
-
-// Puts the verdict into the answer box's description; a changed description is announced.
-void DescribeVerdict(QWidget* answerBox, engine::TVerdict verdict);
-
-// What an announcement says and what it shows: `heard` is spoken, its numbers in words
-// (SpokenNumbers.h); `shown` goes to the braille line with the numbers as the window shows them.
-struct Announcement {
-    QString heard;
-    QString shown;
+// What the window shows of the drill, as the screen reader is told it.
+struct DrillView {
+    QString task;    // the value box's caption
+    QString answer;  // the answer box's
+    QString result;  // the result box's: the correct answer once checked
+    engine::TVerdict verdict = engine::TVerdict::vNone;
 };
 
-// Has a screen reader say the announcement now, wherever the focus is, and braille it: shows it
-// as a notification, which screen readers present when it appears. Nothing is drawn, and nothing
-// is said while the window is not shown (as at start-up, before the reader has met the window).
-void Announce(QWidget* window, const Announcement& announcement);
+// What changed and is said at once, wherever the focus is: the new task, the answer being keyed,
+// the verdict of a check, or nothing (the state is only kept where it is read on demand).
+enum class Said { nothing, task, answer, verdict };
 
-// What a check announces: the verdict, and after a wrong answer the correct one; the braille line
-// shows the correct answer after either verdict, as the result box does.
-Announcement CheckAnnouncement(engine::TVerdict verdict, const QString& correctAnswer);
+// The screen reader's side of one drill window, owned by it. Its hidden parts are made once, here,
+// after the window's controls: a status bar holding the notification that announcements are made
+// through, and the status bar of the drill's state. Nothing of them is drawn or takes a click.
+class Accessibility {
+  public:
+    explicit Accessibility(QWidget* window);
 
-// A box's name and what it shows, as announced for a new task or a key: heard "значение в
-// процентах: тридцать семь", shown "значение в процентах: 37"; an empty box is heard "… пуст".
-Announcement BoxAnnouncement(const TStaticText* box);
+    // Pairs each label with the box it names (value, answer and result box), once the labels'
+    // captions are set: the label labels the box (AT-SPI label-for / labelled-by, through the
+    // label's buddy) and comes right before it among the window's children; the label is named by
+    // its caption without the padding, and a trailing "%" is said as "в процентах" in the names of
+    // both. The boxes' names are what the announcements say them by.
+    void RelateLabels(const std::array<std::pair<QLabel*, TStaticText*>, 3>& labelled);
 
-// Puts the drill's state where a screen reader's status-bar command reads it (Orca: Insert+KP_Enter
-// pressed twice): the task and the answer as heard when announced (BoxAnnouncement), and the
-// verdict with the correct answer, or that no check has been made and how to make one.
-void ShowDrillState(QWidget* window, const QString& task, const QString& answer,
-                    engine::TVerdict verdict, const QString& correctAnswer);
+    // Tells how to check inside the keypad's group, where screen readers say it as the focus
+    // enters the group: the check button never takes the focus, so its shortcut is never read out.
+    void TellHowToCheck(QWidget* keypad);
 
-// Tells how to check inside the keypad's group, where screen readers say it as the focus enters
-// the group: the check button never takes the focus, so its shortcut is never read out.
-void TellHowToCheck(QWidget* keypad);
+    // Hands over what the window now shows: the verdict in words goes to the answer box's
+    // description (a changed description is announced), the task, the answer and the verdict to
+    // the state bar (Orca: Insert+KP_Enter pressed twice), and what `said` names is announced.
+    void Show(const DrillView& view, Said said);
 
-// Pairs a label with the box it names, once its caption is set: the label labels the box (AT-SPI
-// label-for / labelled-by, through the label's buddy) and comes right before it among the
-// window's children; the label is named by its caption without the padding, and a trailing "%" is
-// said as "в процентах" in the names of both.
-void RelateLabel(QLabel* label, QWidget* box);
+  private:
+    // What an announcement says and what it shows: `heard` is spoken, its numbers in words;
+    // `shown` goes to the braille line with the numbers as the window shows them.
+    struct Announcement {
+        QString heard;
+        QString shown;
+    };
+
+    Announcement BoxAnnouncement(const QString& name, const QString& shown) const;
+    Announcement CheckAnnouncement(engine::TVerdict verdict, const QString& correctAnswer) const;
+    // The task and the answer as heard when announced; the verdict from the view.
+    void ShowState(const QString& task, const QString& answer, const DrillView& view);
+    // Has a screen reader say the announcement now, wherever the focus is, and braille it.
+    void RaiseAnnouncement(const Announcement& announcement);
+
+    QWidget* window_;
+    HiddenPart* notice_;
+    TStaticText* noticeText_;
+    std::array<HiddenPart*, 3> stateLines_;
+    TStaticText* answerBox_ = nullptr;
+    // The verdict the answer box's description says, set only when it changes: a changed
+    // description is announced.
+    engine::TVerdict described_ = engine::TVerdict::vNone;
+    QString taskName_;
+    QString answerName_;
+};

@@ -1,6 +1,9 @@
-#include "TStaticText.h"
+#include "FormControls.h"
 
 #include <QAccessible>
+#include <QEvent>
+
+#include "Look.h"
 
 namespace {
 
@@ -49,4 +52,12 @@ void TStaticText::SetCaption(const QString& caption) {
     } else {
         Send(QAccessibleTextUpdateEvent(this, 0, old, caption));
     }
+}
+
+void TGroupBox::changeEvent(QEvent* event) {
+    // Setting the layout's font sends a font change of its own, which finds nothing left to do.
+    if (event->type() == QEvent::FontChange) {
+        UseLayoutFont(this);
+    }
+    QGroupBox::changeEvent(event);
 }

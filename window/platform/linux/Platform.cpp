@@ -1,11 +1,18 @@
-#include "start/DisplayPlatform.h"
+#include "Platform.h"
 
 #include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QList>
+#include <QLocale>
+#include <QObject>
 #include <QString>
+#include <QWidget>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstring>
 
@@ -95,4 +102,60 @@ std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv) {
         }
     }
     return application;
+}
+
+// Window managers that ignore Motif hints for buttons, like openbox, still draw their other
+// buttons; maximising stays inert because the layout fixes the size.
+void UsePlatformFrame(QWidget* window) {
+    window->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+namespace {
+
+// A child of the window: it goes with it, and its base class takes it off the event dispatcher.
+class OutsideDestroyFilter : public QObject, public QAbstractNativeEventFilter {
+  public:
+    explicit OutsideDestroyFilter(QWidget* window) : QObject(window), window_(window) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        // Only the server's own report: a sent event has the top bit set.
+        if (event->response_type != XCB_DESTROY_NOTIFY) {
+            return false;
+        }
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        // When Qt destroys the window itself, it has let go of the id before the report comes.
+        if (window_->internalWinId() == destroyed->window) {
+            QCoreApplication::exit(0);
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void WatchWindowSystem(QWidget* window) {
+    QCoreApplication::instance()->installNativeEventFilter(new OutsideDestroyFilter(window));
+}
+
+// The numeric settings come from the environment, read the way Qt's own Unix backend reads them.
+QString RegionalDecimalSeparator() {
+    QByteArray name = qgetenv("LC_ALL");
+    if (name.isEmpty()) {
+        name = qgetenv("LC_NUMERIC");
+    }
+    if (name.isEmpty()) {
+        name = qgetenv("LANG");
+    }
+    if (name.isEmpty()) {
+        name = "C";
+    }
+    return QLocale(QString::fromLatin1(name)).decimalPoint();
 }

@@ -1,0 +1,186 @@
+#include "Look.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHash>
+#include <QImageReader>
+#include <QPalette>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kLightGreen(220, 255, 220);
+const QColor kLightRed(255, 220, 220);
+// The face of buttons in Windows' standard colours (COLOR_BTNFACE).
+const QColor kButtonFace(240, 240, 240);
+
+constexpr double kLayoutDotsPerInch = 96;
+constexpr double kPointsPerInch = 72;
+
+// The installed family's own spelling; empty when no installed family has that name, or only a
+// bitmap font in a few sizes (Windows' own "MS Sans Serif"), which would show the form's larger
+// sizes pixelated or not at all.
+QString Installed(const QStringList& installed, const QString& family) {
+    for (const QString& name : installed) {
+        if (name.compare(family, Qt::CaseInsensitive) == 0) {
+            return QFontDatabase::isSmoothlyScalable(name) ? name : QString();
+        }
+    }
+    return {};
+}
+
+// Not QFontDatabase::hasFamily: that first has fontconfig substitute the name (about 1.2 M
+// instructions), while Qt itself goes on to QFont's substitutes whenever no installed family
+// has the requested name.
+QString ResolvedFamily(const QString& family) {
+    const QStringList installed = QFontDatabase::families();
+    if (!Installed(installed, family).isEmpty()) {
+        return family;
+    }
+    for (const QString& substitute : QFont::substitutes(family)) {
+        if (const QString name = Installed(installed, substitute); !name.isEmpty()) {
+            return name;
+        }
+    }
+    return family;
+}
+
+// `font` with its family replaced by the first installed substitute when the family itself is
+// not installed as a scalable font. A request for a family that is not installed makes Qt ask
+// fontconfig for a sorted list of fallbacks for every family and script it is used with; naming
+// the substitute outright finds the same face with no such list, so the text looks the same.
+QFont ResolvedFont(const QFont& font) {
+    // Each control asks, for one of a few families; the list of families is built afresh on each
+    // call. Fonts are set on the GUI thread only.
+    static QHash<QString, QString> resolved;
+    const QString family = font.family();
+    auto known = resolved.constFind(family);
+    if (known == resolved.constEnd()) {
+        known = resolved.insert(family, ResolvedFamily(family));
+    }
+    if (*known == family) {
+        return font;
+    }
+    QFont substituted = font;
+    substituted.setFamily(*known);
+    return substituted;
+}
+
+void UseFramedGroupBoxes(QWidget* form) {
+    QStyle* style = QStyleFactory::create(QStringLiteral("Windows"));
+    if (style == nullptr) {
+        return;
+    }
+    style->setParent(form);
+    for (QGroupBox* groupBox : form->findChildren<QGroupBox*>()) {
+        groupBox->setStyle(style);
+    }
+}
+
+// A PNG compiled into the program, read by QtGui's own PNG reader. Told the format, the reader
+// skips detecting it, which would find, load and ask every image plugin (GIF, ICO, JPEG) first.
+QPixmap CompiledInPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
+
+QColor VerdictColour(engine::TVerdict verdict) {
+    switch (verdict) {
+        case engine::TVerdict::vCorrect:
+            return kLightGreen;
+        case engine::TVerdict::vWrong:
+            return kLightRed;
+        case engine::TVerdict::vNone:
+            break;
+    }
+    return kWhite;
+}
+
+void SetBoxColour(QWidget* box, const QColor& colour) {
+    if (box->palette().color(QPalette::Window) == colour) {
+        return;
+    }
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colour);
+    box->setPalette(palette);
+}
+
+// Only what the form sets itself: an inherited size or family follows the parent.
+void UseLayoutFont(QWidget* widget) {
+    QFont font = widget->font();
+    const auto set = font.resolveMask();
+    bool changed = false;
+    if ((set & QFont::SizeResolved) != 0 && font.pointSizeF() > 0) {
+        font.setPixelSize(
+            static_cast<int>(std::lround(font.pointSizeF() * kLayoutDotsPerInch / kPointsPerInch)));
+        changed = true;
+    }
+    if ((set & (QFont::FamilyResolved | QFont::FamiliesResolved)) != 0) {
+        const QFont resolved = ResolvedFont(font);
+        changed = changed || resolved.family() != font.family();
+        font = resolved;
+    }
+    if (changed) {
+        widget->setFont(font);
+    }
+}
+
+void UseFormLook(QWidget* form) {
+    UseLayoutFont(form);
+    // findChildren lists a parent before its children.
+    for (QWidget* child : form->findChildren<QWidget*>()) {
+        UseLayoutFont(child);
+    }
+    UseFramedGroupBoxes(form);
+    // Not the style's standard palette: under some platform themes (GTK's dark Adwaita) that one
+    // is dark too. Children inherit every role; labels draw in WindowText, the Windows style draws
+    // group box titles in Text, both black on a light window.
+    form->setPalette(QPalette(kButtonFace, form->palette().color(QPalette::Window)));
+}
+
+#ifdef Q_OS_WIN
+// Windows' own scalable faces with Cyrillic. "MS Sans Serif" is a bitmap font on Windows and in
+// Wine (ResolvedFont passes it over); "Microsoft Sans Serif" is its scalable successor, the face
+// Windows itself puts in its place. "Arial Unicode MS" comes with Office only. Tahoma is on every
+// Windows and, metric for metric, in Wine: under Wine it puts the "%" of the value labels 6 px
+// right of the box (Arial's metrics, as Nimbus Sans has them, put it at the box's edge).
+void InstallFontSubstitutes() {
+    const QString tahoma = QStringLiteral("Tahoma");
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               QStringList{QStringLiteral("Microsoft Sans Serif"), tahoma});
+    QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), tahoma);
+}
+#else
+// DejaVu Sans Condensed: the "%" 3 px right of the box (DejaVu Sans leaves 31 px, Liberation Sans
+// hides it partly under the box).
+void InstallFontSubstitutes() {
+    const QString substitute = QStringLiteral("DejaVu Sans Condensed");
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), substitute);
+    QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), substitute);
+}
+#endif
+
+QPixmap OwlPicture() {
+    return CompiledInPng(QStringLiteral(":/owl.png"));
+}
+
+QIcon OwlIcon() {
+    QIcon icon;
+    // Every size compiled into the resource.
+    const QDir sizes(QStringLiteral(":/icons/hicolor"));
+    for (const QString& size : sizes.entryList(QDir::Dirs)) {
+        icon.addPixmap(CompiledInPng(sizes.filePath(size + QStringLiteral("/apps/drill-owl.png"))));
+    }
+    return icon;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+#include "Drill.h"
+
+class QWidget;
+
+// How the drill window looks: its colours, its fonts and their substitutes, and the owl.
+
+// The answer box's background for a verdict: white, light green or light red. The other boxes,
+// the window and the group boxes are the white of vNone.
+QColor VerdictColour(engine::TVerdict verdict);
+
+// A box's fill; unchanged fills are not set again.
+void SetBoxColour(QWidget* box, const QColor& colour);
+
+// The form's look, once, right after setupUi:
+//   fonts    each size the form sets applied as pixels at the layout's 96 pixels per inch
+//            (Designer stores points: 18 point is a character height of 24 pixels), so the layout
+//            holds whatever resolution the screen reports; where a named family is not
+//            installed, its substitute (InstallFontSubstitutes) named outright, which spares
+//            fontconfig's fallback sorting for each use;
+//   palette  Windows' light grey button face on the white the form file gives, with the shades
+//            and the black text Qt derives from the two, whatever the desktop's colour scheme:
+//            no dark slab or near-black frame line on the white; message boxes, windows of their
+//            own, keep the scheme;
+//   groups   the white box with its title set into the frame line (the Windows style), not
+//            Fusion's tinted panel under the title, which the command buttons would overlap.
+void UseFormLook(QWidget* form);
+
+// The layout's font for one control, for what it sets itself (TGroupBox); nothing changes once
+// its font is the layout's.
+void UseLayoutFont(QWidget* widget);
+
+// Maps the form's font families, where they are not installed, to a face of the platform's own
+// whose advances put the "%" at the end of each value label just right of the box covering the
+// label, whose captions fit their controls, and which has Cyrillic. Needs the application object;
+// repeatable.
+void InstallFontSubstitutes();
+
+// The owl of the window (Image1), and of the programs' desktop icon in the sizes window frames,
+// taskbars and window switchers ask for; both compiled into the program (window/CMakeLists.txt).
+QPixmap OwlPicture();
+QIcon OwlIcon();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// What differs between the window systems. Each platform has its one source for all of it,
+// platform/linux/Platform.cpp or platform/windows/Platform.cpp, chosen by window/CMakeLists.txt.
+
+// The application object on a display, or one line on stderr and exit status 1 where there is
+// none: no abort, no core, none of the platform plugins' own messages about their failed tries.
+//   Linux: where the user has not chosen Qt's platform (QT_QPA_PLATFORM), X11 comes first whenever
+//     DISPLAY names a server, Wayland after it: a Wayland compositor lets no client keep itself on
+//     top or choose its place, and most Wayland desktops run an X server (XWayland) beside. With
+//     neither DISPLAY nor WAYLAND_DISPLAY set nothing is tried. On Wayland, Qt draws no title bar
+//     of its own (see the source for why); a compositor that draws frames itself still does.
+//   Windows: there is always the one display; the application object gets the windowsvista style.
+// Qt keeps references to `argc` and `argv` for the object's lifetime.
+std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv);
+
+// The frame: close box only, no resizing, on top of every window that is not itself topmost,
+// and closing it ends the program. Call in the window's constructor, before the layout fixes its
+// size.
+//   X11: a normal window (taskbars list it; Qt's tool-window flag would make it a transient of a
+//     hidden leader that taskbars hide, and would stop the program from ending when it closes).
+//   Windows: a tool window with its narrow caption, still shown in the taskbar.
+void UsePlatformFrame(QWidget* window);
+
+// What the window system tells the program outside Qt's own events; call once with the main
+// window before the event loop runs.
+//   X11: the native window destroyed by another client (xdotool windowclose, xkill's kin) ends
+//     the loop with status 0; Qt itself would go on without a window.
+//   Windows: the announcement of changed regional settings (WM_SETTINGCHANGE with "intl"),
+//     which Qt 6.4 ignores, reaches the window as QEvent::LocaleChange.
+void WatchWindowSystem(QWidget* window);
+
+// The user's decimal separator, read afresh on every call: QLocale::system() is computed once per
+// process, so a later change would never show.
+//   Linux: the environment, as Qt's own Unix backend reads it: LC_ALL, else LC_NUMERIC, else
+//     LANG, else "C". To simulate a change of settings (e.g. in a test), change LC_ALL and send
+//     QEvent::LocaleChange to the application or the window.
+//   Windows: the user's regional settings (Control Panel, Region: the decimal symbol).
+QString RegionalDecimalSeparator();

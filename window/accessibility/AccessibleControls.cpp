@@ -1,0 +1,252 @@
+#include "AccessibleControls.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <algorithm>
+
+#include "FormControls.h"
+
+AccessibleBox::AccessibleBox(TStaticText* box, QAccessible::Role role)
+    : QAccessibleWidget(box, role) {}
+
+TStaticText* AccessibleBox::box() const {
+    return static_cast<TStaticText*>(widget());
+}
+
+QString AccessibleBox::shown() const {
+    return box()->Caption();
+}
+
+void* AccessibleBox::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State AccessibleBox::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+}
+
+QString AccessibleBox::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Value) {
+        return shown();
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+void AccessibleBox::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+int AccessibleBox::selectionCount() const {
+    return 0;
+}
+
+void AccessibleBox::addSelection(int, int) {}
+
+void AccessibleBox::removeSelection(int) {}
+
+void AccessibleBox::setSelection(int, int, int) {}
+
+int AccessibleBox::cursorPosition() const {
+    return 0;
+}
+
+void AccessibleBox::setCursorPosition(int) {}
+
+QString AccessibleBox::text(int startOffset, int endOffset) const {
+    const QString all = shown();
+    if (endOffset < 0 || endOffset > all.size()) {
+        endOffset = static_cast<int>(all.size());
+    }
+    if (startOffset < 0 || startOffset >= endOffset) {
+        return QString();
+    }
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleBox::characterCount() const {
+    return static_cast<int>(shown().size());
+}
+
+// Where QLabel draws a single line of plain text: inside the frame, after the indent, centred
+// vertically. Screen readers use these rectangles to place the text when reviewing the screen.
+QRect AccessibleBox::characterRect(int offset) const {
+    const QString all = shown();
+    if (offset < 0 || offset >= all.size()) {
+        return QRect();
+    }
+    const QFontMetrics metrics(box()->font());
+    const QRect inside = box()->contentsRect();
+    const int left =
+        inside.left() + qMax(box()->indent(), 0) + metrics.horizontalAdvance(all.left(offset));
+    const int top = inside.top() + (inside.height() - metrics.height()) / 2;
+    const QRect local(left, top, metrics.horizontalAdvance(all.at(offset)), metrics.height());
+    return local.translated(box()->mapToGlobal(QPoint(0, 0)));
+}
+
+int AccessibleBox::offsetAtPoint(const QPoint& point) const {
+    // The characters run left to right: past the point, none further on can hold it. Each
+    // rectangle costs the advance of the text before it, so the whole of a huge answer is not
+    // walked for a point beside the box.
+    const int count = characterCount();
+    for (int offset = 0; offset < count; ++offset) {
+        const QRect character = characterRect(offset);
+        if (character.contains(point)) {
+            return offset;
+        }
+        if (character.left() > point.x()) {
+            break;
+        }
+    }
+    return -1;
+}
+
+void AccessibleBox::scrollToSubstring(int, int) {}
+
+QString AccessibleBox::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+AccessibleWindow::AccessibleWindow(QWidget* window)
+    : QAccessibleWidget(window, QAccessible::Window) {}
+
+QList<QAccessibleInterface*> AccessibleWindow::exposedChildren() const {
+    QList<QAccessibleInterface*> exposed;
+    const int all = QAccessibleWidget::childCount();
+    for (int i = 0; i < all; ++i) {
+        QAccessibleInterface* candidate = QAccessibleWidget::child(i);
+        if (candidate != nullptr && qobject_cast<const TImage*>(candidate->object()) == nullptr) {
+            exposed.append(candidate);
+        }
+    }
+    // A label is read right before the box it names, as the eye pairs them.
+    for (int i = 0; i < exposed.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(exposed.at(i)->object());
+        if (label == nullptr || label->buddy() == nullptr) {
+            continue;
+        }
+        const auto box = std::find_if(exposed.begin(), exposed.end(), [&](auto* candidate) {
+            return candidate->object() == label->buddy();
+        });
+        if (box == exposed.end()) {
+            continue;
+        }
+        const auto at = static_cast<int>(box - exposed.begin());
+        if (at < i) {
+            exposed.move(i, at);
+        } else if (at > i + 1) {
+            exposed.move(i, at - 1);
+            --i;  // the child now at i has not been looked at
+        }
+    }
+    return exposed;
+}
+
+int AccessibleWindow::childCount() const {
+    return static_cast<int>(exposedChildren().size());
+}
+
+QAccessibleInterface* AccessibleWindow::child(int index) const {
+    const QList<QAccessibleInterface*> exposed = exposedChildren();
+    return index >= 0 && index < exposed.size() ? exposed.at(index) : nullptr;
+}
+
+int AccessibleWindow::indexOfChild(const QAccessibleInterface* child) const {
+    return static_cast<int>(exposedChildren().indexOf(const_cast<QAccessibleInterface*>(child)));
+}
+
+namespace {
+
+// A filler (Client in Qt) is passed over by screen readers.
+class ButtonRow : public QAccessibleWidget {
+  public:
+    explicit ButtonRow(QWidget* row) : QAccessibleWidget(row, QAccessible::Client) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+};
+
+// Named as the icon's sound would say it.
+class MessageBoxIcon : public QAccessibleWidget {
+  public:
+    explicit MessageBoxIcon(QWidget* icon) : QAccessibleWidget(icon, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto* box = qobject_cast<const QMessageBox*>(widget()->window());
+        if (kind != QAccessible::Name || box == nullptr) {
+            return QAccessibleWidget::text(kind);
+        }
+        switch (box->icon()) {
+            case QMessageBox::Information:
+                return QStringLiteral("информация");
+            case QMessageBox::Warning:
+                return QStringLiteral("предупреждение");
+            case QMessageBox::Critical:
+                return QStringLiteral("ошибка");
+            case QMessageBox::Question:
+                return QStringLiteral("вопрос");
+            case QMessageBox::NoIcon:
+                break;
+        }
+        return QString();
+    }
+};
+
+QAccessibleInterface* MessageBoxPart(const QString& className, QObject* object) {
+    if (qobject_cast<QMessageBox*>(object->parent()) == nullptr) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("QDialogButtonBox")) {
+        return new ButtonRow(widget);
+    }
+    // QMessageBox's own name for its icon.
+    if (className == QLatin1String("QLabel") &&
+        object->objectName() == QLatin1String("qt_msgboxex_icon_label")) {
+        return new MessageBoxIcon(widget);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void NameByTitleAndText(QMessageBox& box) {
+    box.setAccessibleName(box.windowTitle() + QStringLiteral(": ") + box.text());
+}
+
+HiddenPart::HiddenPart(QWidget* parent, QAccessible::Role role, int width)
+    : QWidget(parent), role_(role) {
+    setGeometry(0, 0, width, 0);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QAccessibleInterface* DrillInterface(const QString& className, QObject* object) {
+    if (QAccessibleInterface* part = MessageBoxPart(className, object)) {
+        return part;
+    }
+    if (className == QLatin1String("TStaticText")) {
+        auto* box = static_cast<TStaticText*>(object);
+        return qobject_cast<HiddenPart*>(box->parent()) != nullptr
+                   ? new AccessibleBox(box, QAccessible::StaticText)
+                   : new AccessibleBox(box);
+    }
+    if (className == QLatin1String("HiddenPart")) {
+        auto* part = static_cast<HiddenPart*>(object);
+        return new QAccessibleWidget(part, part->Role());
+    }
+    if (className == QLatin1String("TForm1")) {
+        return new AccessibleWindow(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
