@@ -13,8 +13,9 @@ class TStaticText;
 //   TForm1       a frame that leaves TImage children out (AccessibleWindow.h);
 //   TStaticText  a read-only text field named by its accessible name (AccessibleBox.h);
 //   TImage       a picture with no meaning: not in the tree.
-// Announcements go through a notification of the window's own, and the drill's state stands in a
-// status bar of its own, both made here (Notice.h).
+// Announcements go through Qt's announcement event from Qt 6.8 on, before it through a notification
+// of the window's own; the drill's state stands in a status bar of its own, both made here
+// (Notice.h).
 
 // Installs the interfaces for those classes. Process-wide, once, before the first window is
 // created, since Qt keeps the interface it made first for an object.
@@ -33,9 +34,10 @@ struct Announcement {
     QString shown;
 };
 
-// Has a screen reader say the announcement now, wherever the focus is, and braille it: shows it
-// as a notification, which screen readers present when it appears. Nothing is drawn, and nothing
-// is said while the window is not shown (as at start-up, before the reader has met the window).
+// Has a screen reader say the announcement now, wherever the focus is, and braille it: raises it
+// as Qt's announcement (heard, also on the braille line), or before Qt 6.8 shows it as a
+// notification, which screen readers present when it appears. Nothing is drawn, and nothing is
+// said while the window is not shown (as at start-up, before the reader has met the window).
 void Announce(QWidget* window, const Announcement& announcement);
 
 // What a check announces: the verdict, and after a wrong answer the correct one; the braille line
