@@ -5,13 +5,15 @@
 # here. Each text is stated here once, in English and in Russian where the desktop shows both, for
 # every package format that needs it.
 #
-# The application ids are reverse-DNS names under the project's home, https://drill.example.org/
-# (the metainfo's homepage and screenshot URLs point there as well). They name the .desktop,
+# The application ids are reverse-DNS names under example.org, a domain kept for examples: the
+# project has no home of its own, and its packages name no web address. They name the .desktop,
 # metainfo and icon files, so they must never change once a release is out.
 set(DRILL_APP_ID_DOMAIN org.example.drill)
 
 # What every drill's description goes on to say after its own paragraph, in both languages.
-set(DRILL_SHARED_DESCRIPTION "Checking shows the correct answer and colours the pupil's answer
+# rpmlint spell-checks the English against an American dictionary: the wording keeps to words both
+# spellings share.
+set(DRILL_SHARED_DESCRIPTION "Checking shows the correct answer and turns the pupil's answer
 light green when it is right and light red when it is not; the task button
 draws a new task. Russian interface, one small always-on-top window.")
 set(DRILL_SHARED_DESCRIPTION_RU "Кнопка «проверка» показывает правильный ответ и окрашивает

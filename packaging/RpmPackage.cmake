@@ -13,7 +13,6 @@ set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE ${DRILL_PACKAGE_RELEASE})
 set(CPACK_RPM_PACKAGE_LICENSE ${DRILL_PACKAGES_DRILL_LICENSE})
-set(CPACK_RPM_PACKAGE_URL ${CPACK_PACKAGE_HOMEPAGE_URL})
 set(CPACK_RPM_PACKAGE_AUTOREQ ON)
 set(CPACK_RPM_PACKAGE_REQUIRES "font(dejavusanscondensed), font(dejavusans), hicolor-icon-theme")
 # The files must be where the desktop looks for them, under /usr.

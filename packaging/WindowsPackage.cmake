@@ -90,7 +90,6 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # No licence page: there is nothing to accept (the program grants no licence, Qt's asks for no
 # assent); the texts are in the licences folder.
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
-set(CPACK_NSIS_URL_INFO_ABOUT ${CPACK_PACKAGE_HOMEPAGE_URL})
 # The uninstaller removes the program's key under the maker's and leaves the maker's key, empty.
 # Here, after that removal, it goes too unless another of the programs is installed.
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")

@@ -48,8 +48,10 @@ def wait_for(what: str, probe, timeout: float = WAIT_TIMEOUT, step: float = 0.01
     return testkit.wait_for(what, lambda: pump() or probe(), timeout, step)
 
 
-def role(acc) -> str:
-    return acc.get_role_name()
+def role(acc) -> Atspi.Role:
+    """A role as the enum: its name differs between at-spi releases ("push button" in 2.46,
+    "button" in 2.56)."""
+    return acc.get_role()
 
 
 def children(acc) -> list:
@@ -78,9 +80,10 @@ def text(acc) -> str:
     iface = acc.get_text_iface()
     if iface is None:
         # libatspi answers "none" for a call that timed out too.
-        raise DriverError(f"{role(acc)} {acc.get_name()!r} has no Text interface (or did not "
-                        f"answer within {CALL_TIMEOUT_MS / 1000:g} s)")
-    return iface.get_text(0, -1)
+        raise DriverError(f"{acc.get_role_name()} {acc.get_name()!r} has no Text interface (or "
+                          f"did not answer within {CALL_TIMEOUT_MS / 1000:g} s)")
+    # Through the class: PyGObject 3.50 no longer binds the interface object's own methods.
+    return Atspi.Text.get_text(acc, 0, -1)
 
 
 def states(acc) -> set[str]:
@@ -90,13 +93,15 @@ def states(acc) -> set[str]:
 def press(acc) -> None:
     """Runs the control's press action, as a screen reader's "activate" does."""
     action = acc.get_action_iface()
-    names = [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
+    names = ([Atspi.Action.get_action_name(acc, i) for i in range(Atspi.Action.get_n_actions(acc))]
+             if action else [])
     for i, name in enumerate(names):
         if name.lower() in ("press", "click"):
-            if not action.do_action(i):
+            if not Atspi.Action.do_action(acc, i):
                 raise DriverError(f"the press action of {acc.get_name()!r} failed")
             return
-    raise DriverError(f"{role(acc)} {acc.get_name()!r} has no press action (only {names})")
+    raise DriverError(f"{acc.get_role_name()} {acc.get_name()!r} has no press action "
+                      f"(only {names})")
 
 
 class EventLog:
@@ -147,12 +152,12 @@ class AccessibleProgram:
                 continue  # an application that went away meanwhile
         return None
 
-    def windows(self, role_name: str) -> list:
+    def windows(self, kind: Atspi.Role) -> list:
         """The application's top-level windows of a role; one that closes meanwhile is left out."""
         found = []
         for window in children(self.app):
             try:
-                if role(window) == role_name:
+                if role(window) == kind:
                     found.append(window)
             except GLib.Error:
                 continue

@@ -17,7 +17,7 @@ import time
 
 from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, children, descendants,
                          enable_accessibility, press, role, states, text, wait_for)
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 from heard_numbers import NotANumber, shown_number
 from testkit import ERROR_TITLE, MISSING_ANSWER, OK_CAPTION, Checks, DriverError, expect_exit
 
@@ -72,14 +72,14 @@ class Drill:
     """The drill window's controls, found by role and accessible name."""
 
     def __init__(self, program: AccessibleProgram, direction: str):
-        frames = wait_for("the drill window", lambda: program.windows("frame"))
+        frames = wait_for("the drill window", lambda: program.windows(Atspi.Role.FRAME))
         self.program, self.direction, self.frame = program, direction, frames[0]
         self.caption = self.frame.get_name()
         everything = descendants(self.frame)
-        self.images = [a for a in everything if role(a) in ("image", "icon")]
-        self.buttons = {a.get_name(): a for a in everything if role(a) == "push button"}
-        self.panels = {a.get_name() for a in everything if role(a) == "panel"}
-        boxes = {a.get_name(): a for a in everything if role(a) == "text"}
+        self.images = [a for a in everything if role(a) in (Atspi.Role.IMAGE, Atspi.Role.ICON)]
+        self.buttons = {a.get_name(): a for a in everything if role(a) == Atspi.Role.PUSH_BUTTON}
+        self.panels = {a.get_name() for a in everything if role(a) == Atspi.Role.PANEL}
+        boxes = {a.get_name(): a for a in everything if role(a) == Atspi.Role.TEXT}
         self.box_names = list(box_names(direction))
         missing = [n for n in self.box_names if n not in boxes]
         missing += [n for n in DIGITS + [COMMA, BACKSPACE, NEW_TASK, CHECK, EXIT]
@@ -88,10 +88,9 @@ class Drill:
             raise DriverError(f"not in the tree: {missing}; boxes {sorted(boxes)}, "
                             f"buttons {sorted(self.buttons)}")
         self.value, self.answer, self.result = (boxes[n] for n in self.box_names)
-        notices = [a for a in everything if role(a) == "notification"]
-        if not notices:
-            raise DriverError("no notification in the window to announce changes")
-        self.notice = notices[0]
+        # Qt 6.8 announces by an event of the window's; before it, by a notification of its own.
+        notices = [a for a in everything if role(a) == Atspi.Role.NOTIFICATION]
+        self.notice = notices[0] if notices else None
         self.instruction = self.frame.get_description()
 
     def verdict(self) -> str:
@@ -121,11 +120,18 @@ class Drill:
 
 
 def announced(drill: Drill, events: EventLog) -> str:
-    """What the window's notification showed since the events were cleared (waiting for it):
-    screen readers speak a notification when it starts showing, by its name (numbers in words),
-    and braille the text of its one label, which shows them as the window does."""
+    """What the window announced since the events were cleared (waiting for it), one way only:
+    an AT-SPI announcement from the window, which Orca 45 and later speak and braille as its text
+    (numbers in words), or the window's notification starting to show, which Orca 43 speaks by
+    its name and brailles by the text of its one label, which shows them as the window does
+    ("heard | shown"). Both at once, or more than one, would be heard more than once."""
     def said():
+        made = [data for _, data in events.of(drill.frame, "object:announcement")]
         shown = [d1 for d1, _ in events.of(drill.notice, "object:state-changed:showing") if d1]
+        if (made and shown) or len(made) > 1:
+            return f"<{len(made)} announcements and {len(shown)} notifications>"
+        if made:
+            return str(made[0])
         if not (shown and "showing" in states(drill.notice)):
             return ""
         heard, label = drill.notice.get_name(), children(drill.notice)
@@ -143,9 +149,10 @@ def heard_number(heard: str) -> str | None:
         return None
 
 
-def heard_and_shown(heard: str, shown: str) -> str:
-    """An announcement as announced() reads it: heard in words, shown with the digits."""
-    return f"{heard} | {shown}"
+def heard_and_shown(drill: Drill, heard: str, shown: str) -> str:
+    """An announcement as announced() reads it: heard in words, and where a notification makes
+    it, shown with the digits."""
+    return f"{heard} | {shown}" if drill.notice else heard
 
 
 def check_tree(checks: Checks, drill: Drill, caption: str) -> None:
@@ -155,7 +162,7 @@ def check_tree(checks: Checks, drill: Drill, caption: str) -> None:
                   drill.instruction in INSTRUCTION.values(),
                   f"got {drill.instruction!r}")
     checks.expect("the picture is not in the tree", not drill.images,
-                  f"found {[(role(i), i.get_name()) for i in drill.images]}")
+                  f"found {[(i.get_role_name(), i.get_name()) for i in drill.images]}")
     checks.expect("the group boxes are named by their captions",
                   {"ввод ответа", "задание"} <= drill.panels, f"panels {sorted(drill.panels)}")
     boxes = [drill.value, drill.answer, drill.result]
@@ -196,7 +203,7 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
     checks.expect(f"task {number}: the verdict's description change is signalled",
                   bool(described), f"{len(described)} description changes of the answer box")
     said = announced(drill, events)
-    expected = heard_and_shown(CORRECT, f"{CORRECT}, правильный ответ {answer}")
+    expected = heard_and_shown(drill, CORRECT, f"{CORRECT}, правильный ответ {answer}")
     checks.expect(f"task {number}: the check is announced as {expected!r}", said == expected,
                   f"the notification said {said!r}")
 
@@ -213,7 +220,8 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
     heard = said.partition(" | ")[0].removeprefix(f"{WRONG}, правильный ответ ")
     checks.expect(f"task {number}: the check is announced as '{WRONG}, правильный ответ …' in "
                   f"words and shown as {shown!r}",
-                  said.endswith(f" | {shown}") and heard_number(heard) == answer,
+                  said == heard_and_shown(drill, said.partition(" | ")[0], shown)
+                  and heard_number(heard) == answer,
                   f"the notification said {said!r}")
 
     drill.clear()
@@ -233,7 +241,8 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
         heard = said.partition(" | ")[0].removeprefix(f"{drill.box_names[0]}: ")
         checks.expect(f"task {number}: the new task is announced in words and shown as "
                       f"{shown!r}",
-                      said.endswith(f" | {shown}") and heard_number(heard) == text(drill.value),
+                      said == heard_and_shown(drill, said.partition(" | ")[0], shown)
+                      and heard_number(heard) == text(drill.value),
                       f"the notification said {said!r}")
     except DriverError as e:
         checks.expect(f"task {number}: a new task clears answer, result and verdict", False,
@@ -244,11 +253,12 @@ def read_message_box(program: AccessibleProgram):
     """The open message box read whole, as (title, label texts, buttons); None while there is
     none, and when the one found closes during the reading, so that a wait on this looks it up
     afresh instead of failing on an object that is gone."""
-    for alert in program.windows("alert"):
+    for alert in program.windows(Atspi.Role.ALERT):
         try:
             inside = descendants(alert)
-            labels = [name for a in inside if role(a) == "label" and (name := a.get_name())]
-            buttons = [a for a in inside if role(a) == "push button"]
+            labels = [name for a in inside
+                      if role(a) == Atspi.Role.LABEL and (name := a.get_name())]
+            buttons = [a for a in inside if role(a) == Atspi.Role.PUSH_BUTTON]
             return alert.get_name(), labels, buttons
         except GLib.Error:
             continue
@@ -273,7 +283,8 @@ def check_missing_answer(checks: Checks, drill: Drill, number: int) -> None:
     if ok:
         press(ok[0])
     try:
-        wait_for("the message box to close", lambda: not drill.program.windows("alert"))
+        wait_for("the message box to close",
+                 lambda: not drill.program.windows(Atspi.Role.ALERT))
         checks.expect(f"task {number}: its button's press action closes it", True)
     except DriverError as e:
         checks.expect(f"task {number}: its button's press action closes it", False, str(e))
@@ -294,7 +305,7 @@ def main() -> int:
     program = AccessibleProgram(binary)
     try:
         events = EventLog("object:text-changed", "object:property-change:accessible-description",
-                          "object:state-changed:showing")
+                          "object:state-changed:showing", "object:announcement")
         drill = Drill(program, direction)
         check_tree(checks, drill, caption)
         for number in range(1, tasks + 1):

@@ -28,9 +28,9 @@ import xtest_input
 from check_accessibility import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK,
                                  WRONG, box_names, task_and_answer, wrong_answer)
 from heard_numbers import NotANumber, phonemes, shown_number
-from testkit import ERROR_TITLE, MISSING_ANSWER, Checks, DriverError, expect_exit, stop
-from speech_session import (BRAILLE, SPEECH, START_TIMEOUT, SpeechSession, seconds_between,
-                            time_of_day)
+from testkit import ERROR_TITLE, MISSING_ANSWER, Checks, DriverError, expect_exit, stop, wait_for
+from speech_session import (BRAILLE, SPEECH, START_TIMEOUT, SpeechSession, orca_version,
+                            seconds_between, time_of_day)
 
 # How long an utterance may take after its key on a loaded machine; the stalls this catches
 # lasted until the next input.
@@ -41,9 +41,27 @@ LATIN = re.compile(r"[A-Za-z]+")
 HOW_TO_CHECK = "проверка ответа: Контрол Энтер"
 NOT_CHECKED = "не проверено, " + HOW_TO_CHECK
 CORRECT_ANSWER = ", правильный ответ "
-# Orca 43, desktop layout: Orca's key (Insert) with the keypad's Enter, twice, reads the status bar.
-READ_STATUS_BAR = "Insert+KP_Enter"
-STATUS_BAR = "строка состояния"
+# Orca's desktop layout: Orca's key (Insert) held, the keypad's Enter pressed twice, reads the
+# status bar.
+ORCA_KEY, STATUS_BAR_KEY = "Insert", "KP_Enter"
+READ_STATUS_BAR = f"{ORCA_KEY}+{STATUS_BAR_KEY}"
+# Orca 45 and later present an announcement (AT-SPI's, from Qt 6.8) as one text, spoken and
+# flashed on the braille line alike; Orca 43 speaks the window's notification by its name and
+# brailles its label, which shows the numbers as the window does.
+BRAILLED_AS_HEARD = orca_version() >= 45
+
+
+def status_bar_word(env: dict) -> str:
+    """The status bar's role word as Orca says it. Orca 48 takes libatspi's own, in the session's
+    language, which Debian 13's at-spi2-core lacks in Russian ("status bar"); Orca 43 asks the
+    program, whose Qt says it in Russian."""
+    atspi = subprocess.run(
+        [sys.executable, "-c", "import gi; gi.require_version('Atspi', '2.0'); "
+         "from gi.repository import Atspi; "
+         "print(Atspi.role_get_localized_name(Atspi.Role.STATUS_BAR) "
+         "if hasattr(Atspi, 'role_get_localized_name') else '')"],
+        env=env, check=True, capture_output=True, text=True).stdout.strip()
+    return atspi or "строка состояния"
 
 
 def plain(utterance: str) -> str:
@@ -60,6 +78,7 @@ class Ear:
         self.latencies: dict[str, list[tuple[float, str]]] = {SPEECH: [], BRAILLE: []}
         self.steps: list[tuple[str, str, str]] = []
         self.start = self.log.mark()
+        self.status_bar = status_bar_word(session.env)
 
     def press(self, chord: str, what: str, heard) -> str | None:
         """Presses a key chord, waits for the first utterance that heard() accepts and returns
@@ -126,7 +145,8 @@ def check_announcement(ear: Ear, checks: Checks, what: str, heard: str | None, n
     """An announcement "name: value": heard with the value in words, brailled as shown."""
     if heard is None:
         return False
-    line = ear.shown(f"{what}: the braille line {f'{name}: {shown}'!r}", f"{name}: {shown}")
+    brailled = heard if BRAILLED_AS_HEARD else f"{name}: {shown}"
+    line = ear.shown(f"{what}: the braille line {brailled!r}", brailled)
     ear.steps.append((what, heard, line or "<nothing>"))
     if line is None:
         return False
@@ -211,7 +231,9 @@ class KeyboardDrill:
 
     def task(self, said: str | None, number: int) -> tuple[int, str] | None:
         """The task and its answer from the braille line ("значение в процентах: 37"), heard in
-        words ("значение в процентах: тридцать семь")."""
+        words ("значение в процентах: тридцать семь"). Where the braille line shows the words
+        too, the task is what they read back as, and keying its answer is judged right only if
+        they named the task shown."""
         if said is None:
             return None
         what = f"task {number}"
@@ -221,6 +243,13 @@ class KeyboardDrill:
         if line is None:
             return None
         shown = line.removeprefix(self.value_name + ": ")
+        if BRAILLED_AS_HEARD:
+            try:
+                shown = shown_number(said.removeprefix(self.value_name + ": "))
+            except NotANumber as e:
+                self.checks.expect(f"{what}: {said!r} is heard as a number in words", False,
+                                   str(e))
+                return None
         if not check_announcement(self.ear, self.checks, what, said, self.value_name, shown):
             return None
         self.task_heard = said
@@ -242,7 +271,7 @@ class KeyboardDrill:
         said = self.ear.press("ctrl+Return", what, lambda u: u.startswith((CORRECT, WRONG)))
         if said is None:
             return False
-        shown = f"{verdict}{CORRECT_ANSWER}{answer}"
+        shown = said if BRAILLED_AS_HEARD else f"{verdict}{CORRECT_ANSWER}{answer}"
         line = self.ear.shown(f"{what}: the braille line {shown!r}", shown)
         self.ear.steps.append((what, said, line or "<nothing>"))
         self.verdict_heard = said
@@ -278,10 +307,17 @@ class KeyboardDrill:
         double one within 0.5 s; on a loaded machine it may see two single presses (and say the
         window's title twice): then the command is given again."""
         expected = [self.task_heard, self.answer_heard, verdict]
+        # What Orca 48 generated for the lines before they changed it says again until it clears
+        # its cache (within 2 s): read after that.
+        self.ear.log.poll()
+        clearings = self.ear.log.cache_clearings
+        if clearings:
+            wait_for("Orca's cache cleared", lambda: self.ear.log.poll()
+                     or self.ear.log.cache_clearings > clearings, WAIT, step=0.02)
         for _ in range(3):
             mark, sent = self.ear.log.mark(), time_of_day()
             self.ear.last_key = (mark, sent, READ_STATUS_BAR)
-            xtest_input.key(READ_STATUS_BAR, READ_STATUS_BAR)
+            xtest_input.key_held(ORCA_KEY, STATUS_BAR_KEY, 2)
 
             def outcome(lines):
                 said = [plain(u) for _, u in lines]
@@ -297,16 +333,17 @@ class KeyboardDrill:
                 break
         heard = [(t, plain(u)) for t, u in self.ear.log.since(mark)]
         said = [u for _, u in heard]
-        start = said.index(STATUS_BAR) if STATUS_BAR in said else len(said)
+        status_bar = self.ear.status_bar
+        start = said.index(status_bar) if status_bar in said else len(said)
         lines = said[start + 1:start + 1 + len(expected)]
         if lines:
             self.ear.latencies[SPEECH].append(
-                (seconds_between(sent, heard[start][0]), f"{READ_STATUS_BAR} -> {STATUS_BAR}"))
-        braille = [b for _, b in self.ear.log.since(mark, BRAILLE) if STATUS_BAR in b]
+                (seconds_between(sent, heard[start][0]), f"{READ_STATUS_BAR} -> {status_bar}"))
+        braille = [b for _, b in self.ear.log.since(mark, BRAILLE) if status_bar in b]
         self.ear.steps.append((f"task {number}: {READ_STATUS_BAR} twice", " / ".join(lines),
                                braille[-1] if braille else "<nothing>"))
         return self.checks.expect(f"task {number}: {READ_STATUS_BAR} pressed twice reads "
-                                  f"'{STATUS_BAR}' and then {expected}", lines == expected,
+                                  f"'{status_bar}' and then {expected}", lines == expected,
                                   f"heard {said}")
 
 
@@ -337,8 +374,18 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
     # The program shows its window and the first task at start: no key causes these.
     heard_caption = ear.listen("the caption", lambda u: u.startswith(caption), mark, sent,
                                "start", START_TIMEOUT)
-    instruction = ear.listen("the instruction", lambda u: u == INSTRUCTION[direction], mark,
-                             sent, "start")
+    # The instruction is the window's description: Orca 43 speaks it after the caption, Orca 48
+    # shows it on the window's braille line and leaves it to be read on demand.
+    def instruction_given(said):
+        if INSTRUCTION[direction] in [plain(u) for _, u in said]:
+            return "spoken"
+        return next((f"brailled {b!r}" for _, b in ear.log.since(mark, BRAILLE)
+                     if caption in b and INSTRUCTION[direction] in b), None)
+    try:
+        instruction = ear.log.wait("the instruction", instruction_given, mark, WAIT)
+    except DriverError as e:
+        instruction = None
+        checks.expect("the instruction is spoken or brailled", False, str(e))
     checks.expect(f"the window is heard as {caption!r} with the instruction "
                   f"{INSTRUCTION[direction]!r}", heard_caption and instruction,
                   f"heard {heard_caption!r}, {instruction!r}")
@@ -349,8 +396,9 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
     task = drill.task(ear.listen("the first task", drill.is_task, mark, sent, "start"), 1)
     if not (first_focus and task and drill.learn_ring(drill.focused(first_focus))):
         return
+    # Orca 43 says it after the group's name and role, Orca 48 between them.
     checks.expect(f"the keypad's group is heard with how to check, {HOW_TO_CHECK!r}",
-                  HOW_TO_CHECK in ear.all_said(), f"heard {ear.all_said()}")
+                  any(HOW_TO_CHECK in u for u in ear.all_said()), f"heard {ear.all_said()}")
 
     _, answer = task
     if not drill.key_answer(answer, 1) or not drill.check(CORRECT, answer, 1):
@@ -414,7 +462,8 @@ def main() -> int:
         drill_by_ear(ear, checks, program, caption, direction)
 
         said = ear.all_said()
-        english = [u for u in said if LATIN.search(u)]
+        # The program's own words, less the role word that at-spi may leave untranslated.
+        english = [u for u in said if LATIN.search(u.replace(ear.status_bar, ""))]
         checks.expect("not one Latin-letter word in what Orca said of the program",
                       not english, f"heard {english}")
         report_latency(ear)

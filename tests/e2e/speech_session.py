@@ -54,11 +54,20 @@ _ORCA_SETTINGS = {
 }
 
 _RUN_ORCA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run_orca.py")
-# "12:00:00.000000 - SPEECH OUTPUT: 'text'" and, for some, the voice's settings after it;
+# "12:00:00.000000 - SPEECH OUTPUT: 'text'" and, for some, the voice's settings after it (from
+# Orca 48 on with a space before them);
 # "12:00:00.000000 - BRAILLE LINE:  'text'", the whole line (the display shows a part of it).
 _LINE = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - (SPEECH OUTPUT|BRAILLE LINE): +'(.*)'"
-                   r"(?:\{.*\})?$", re.MULTILINE)
+                   r"(?: ?\{.*\})?$", re.MULTILINE)
 SPEECH, BRAILLE = "SPEECH OUTPUT", "BRAILLE LINE"
+# Orca 48 keeps the texts it has generated for an object and forgets them all every 2 s, saying so.
+_CACHE_CLEARED = re.compile(r"^[\d:.]+ - GENERATOR: Clearing cache\.$", re.MULTILINE)
+
+
+def orca_version() -> int:
+    """The major version of Debian's Orca, as its own module states it ("43.1", "48.1")."""
+    from orca import orca_platform
+    return int(orca_platform.version.split(".")[0])
 
 
 def time_of_day() -> float:
@@ -81,6 +90,7 @@ class OrcaLog:
         self.path = path
         self._read = 0
         self.lines: dict[str, list[tuple[float, str]]] = {SPEECH: [], BRAILLE: []}
+        self.cache_clearings = 0
 
     def poll(self) -> None:
         try:
@@ -92,8 +102,10 @@ class OrcaLog:
         # Only whole lines: Orca may be writing the last one.
         whole = chunk[:chunk.rfind(b"\n") + 1]
         self._read += len(whole)
-        for h, m, sec, kind, text in _LINE.findall(whole.decode("utf-8", errors="replace")):
+        lines = whole.decode("utf-8", errors="replace")
+        for h, m, sec, kind, text in _LINE.findall(lines):
             self.lines[kind].append((int(h) * 3600 + int(m) * 60 + float(sec), text))
+        self.cache_clearings += len(_CACHE_CLEARED.findall(lines))
 
     def mark(self) -> dict[str, int]:
         self.poll()

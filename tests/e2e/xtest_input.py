@@ -141,3 +141,16 @@ def key(*chords: str) -> None:
             _key(display, code, True)
         for code in reversed(codes):
             _key(display, code, False)
+
+
+def key_held(held: str, name: str, times: int) -> None:
+    """Holds one key down while pressing and releasing another `times` times, as a screen
+    reader's double-press command is given (Orca's Insert held, KP_Enter twice): a modifier
+    pressed twice would be a double press of its own."""
+    display = _connection()
+    modifier, code = _keycode(display, held), _keycode(display, name)
+    _key(display, modifier, True)
+    for _ in range(times):
+        _key(display, code, True)
+        _key(display, code, False)
+    _key(display, modifier, False)

@@ -1,10 +1,10 @@
 """Checks one program's package as installed into a scratch root: what files it holds and that
 its desktop entry, metainfo, icons, control fields and install rules agree with each other.
 
-    check_contents.py PROGRAM APP_ID DEB ROOT SOURCE_DIR BUILD_DIR VERSION CMAKE
+    check_contents.py PROGRAM APP_ID DEB ROOT BUILD_DIR VERSION CMAKE
 
 The validators check each file's own format; this checks what they cannot: that the names one
-file gives (binary, icon, desktop id, screenshot, version) exist in the others.
+file gives (binary, icon, desktop id, maker, version) exist in the others.
 """
 
 import configparser
@@ -49,6 +49,14 @@ def png_size(path: str) -> tuple[int, int]:
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
+def provided(names: list[str]) -> set[str]:
+    """The names, and those that the installed packages of those names provide: Debian 13's
+    libraries of the 64-bit time transition (libqt6core6t64) provide their old names."""
+    found = subprocess.run(["dpkg-query", "-W", "-f", "${Provides}\n", *names],
+                           capture_output=True, text=True).stdout
+    return set(names) | {name for line in found.splitlines() for name in package_names(line)}
+
+
 def control_field(deb: str, field: str) -> str:
     return subprocess.run(["dpkg-deb", "-f", deb, field], capture_output=True, text=True,
                           check=True).stdout.strip()
@@ -89,7 +97,7 @@ def check_control(program: str, deb: str, version: str) -> None:
     expect("architecture", control_field(deb, "Architecture") == arch,
            control_field(deb, "Architecture"))
     depends = control_field(deb, "Depends")
-    missing = set(QT_LIBRARIES + FONTS) - set(package_names(depends))
+    missing = set(QT_LIBRARIES + FONTS) - provided(package_names(depends))
     expect("Depends names the Qt runtime libraries and the substitute fonts", not missing,
            f"missing {sorted(missing)} in {depends!r}")
 
@@ -129,7 +137,7 @@ def check_same_names(app_id: str, root: str) -> None:
                    texts == [desktop.get(key + suffix)], f"{desktop.get(key + suffix)!r} / {texts}")
 
 
-def check_metainfo(program: str, app_id: str, root: str, source: str, version: str) -> None:
+def check_metainfo(program: str, app_id: str, root: str, deb: str, version: str) -> None:
     component = ET.parse(os.path.join(root, f"usr/share/metainfo/{app_id}.metainfo.xml")).getroot()
     expect("metainfo id is the desktop file's id", component.findtext("id") == app_id,
            component.findtext("id"))
@@ -148,15 +156,13 @@ def check_metainfo(program: str, app_id: str, root: str, source: str, version: s
                None in texts and not CYRILLIC.search(texts[None])
                and CYRILLIC.search(texts.get("ru", "")), f"languages {sorted(map(str, texts))}")
 
-    # Screenshot URLs are the repository's files as published under the homepage.
-    homepage = component.findtext("url[@type='homepage']") or ""
-    images = [e.text or "" for e in component.findall("screenshots/screenshot/image")]
-    expect("one screenshot", len(images) == 1, f"{images}")
-    for url in images:
-        relative = url[len(homepage):] if homepage and url.startswith(homepage) else ""
-        path = os.path.join(source, relative)
-        expect(f"screenshot {url} is the repository's {relative or '?'}",
-               relative.endswith(".png") and png_size(path) != (0, 0), f"homepage {homepage}")
+    # The developer as the package names its maker; no web address, the project having none.
+    maker = re.sub(r"\s*<[^>]*>$", "", control_field(deb, "Maintainer"))
+    developer = component.findtext("developer/name") or component.findtext("developer_name")
+    expect(f"the developer is the package's maintainer, {maker!r}", developer == maker,
+           developer)
+    addresses = re.findall(r"\w+://\S+", ET.tostring(component, encoding="unicode"))
+    expect("no web address", not addresses, f"{addresses}")
 
 
 def check_install_rules(program: str, root: str, build: str, cmake: str) -> None:
@@ -173,11 +179,11 @@ def check_install_rules(program: str, root: str, build: str, cmake: str) -> None
 
 
 def main() -> int:
-    program, app_id, deb, root, source, build, version, cmake = sys.argv[1:]
+    program, app_id, deb, root, build, version, cmake = sys.argv[1:]
     check_files(program, app_id, root)
     check_control(program, deb, version)
     check_desktop_entry(program, app_id, root)
-    check_metainfo(program, app_id, root, source, version)
+    check_metainfo(program, app_id, root, deb, version)
     check_same_names(app_id, root)
     check_install_rules(program, root, build, cmake)
     return checks.summary(program)

@@ -29,6 +29,42 @@ QString Description(QWidget* form, const char* name) {
     return Accessible(form, name)->text(QAccessible::Description);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// The announcements Qt is asked to make while this lives, each with the object it comes from,
+// caught on their way to the platform's bridge.
+class AnnouncementCatcher {
+  public:
+    AnnouncementCatcher() : previous_(QAccessible::installUpdateHandler(&Catch)) { Made().clear(); }
+    ~AnnouncementCatcher() { QAccessible::installUpdateHandler(previous_); }
+    AnnouncementCatcher(const AnnouncementCatcher&) = delete;
+    AnnouncementCatcher& operator=(const AnnouncementCatcher&) = delete;
+
+    // What was announced since the last call, "<from elsewhere>" marking one not from `source`.
+    QStringList TakeFrom(const QObject* source) {
+        QStringList said;
+        for (const auto& [from, message] : std::as_const(Made())) {
+            said << (from == source ? message : QStringLiteral("<from elsewhere>"));
+        }
+        Made().clear();
+        return said;
+    }
+
+  private:
+    static QList<std::pair<const QObject*, QString>>& Made() {
+        static QList<std::pair<const QObject*, QString>> made;
+        return made;
+    }
+    static void Catch(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::Announcement) {
+            Made().append(
+                {event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
+        }
+    }
+
+    QAccessible::UpdateHandler previous_;
+};
+#endif
+
 QList<QAccessibleInterface*> Related(QAccessibleInterface* iface, QAccessible::Relation relation) {
     QList<QAccessibleInterface*> targets;
     for (const auto& [target, found] : iface->relations(relation)) {
@@ -137,9 +173,13 @@ void AccessibilityTest::theWindowIsAFrameWithoutThePicture() {
         children << child->object()->objectName();
     }
     // Each label right before the box it names.
-    QCOMPARE(children,
-             QStringList({"L_tema", "Label1", "ST_zn", "Label3", "ST_ot", "Label4", "ST_pr",
-                          "GroupBox5", "GroupBox1", "qt_drill_notice_bar", "qt_drill_state_bar"}));
+    QStringList expected = {"L_tema", "Label1", "ST_zn",     "Label3",   "ST_ot",
+                            "Label4", "ST_pr",  "GroupBox5", "GroupBox1"};
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    expected << QStringLiteral("qt_drill_notice_bar");
+#endif
+    expected << QStringLiteral("qt_drill_state_bar");
+    QCOMPARE(children, expected);
     QCOMPARE(window->indexOfChild(Accessible(form.get(), "Image1")), -1);
     QVERIFY(window->child(children.size()) == nullptr);
     QVERIFY(window->child(-1) == nullptr);
@@ -238,6 +278,9 @@ void AccessibilityTest::boxesAreReadOnlyTextShowingTheirText() {
 
 // The label is given only the start of a long answer; what is read and announced is all of it.
 void AccessibilityTest::aLongAnswerIsReadWhole() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    AnnouncementCatcher announced;
+#endif
     const auto form = ShownForm(engine::DecimalToPercentVariant);
     const QString keys = QStringLiteral("1234567890").repeated(15) + QStringLiteral(",5");
     Key(form.get(), keys);
@@ -245,13 +288,19 @@ void AccessibilityTest::aLongAnswerIsReadWhole() {
     QAccessibleInterface* answer = Accessible(form.get(), "ST_ot");
     QCOMPARE(answer->text(QAccessible::Value), keys);
     QCOMPARE(answer->textInterface()->text(140, 152), keys.mid(140));
-    // Brailled whole; heard by its start and the count of the rest.
+    // Heard by its start and the count of the rest; brailled whole where the braille line is not
+    // the words heard.
+    const QString heard = QStringLiteral(
+        "ответ в процентах: один два три четыре пять шесть семь восемь девять ноль "
+        "один два три четыре пять шесть семь восемь девять ноль и ещё сто тридцать "
+        "два знака");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(announced.TakeFrom(form.get()).last(), heard);
+#else
     QCOMPARE(BoxText(form.get(), "qt_drill_notice_text"),
              QStringLiteral("ответ в процентах: ") + keys);
-    QCOMPARE(Accessible(form.get(), "qt_drill_notice")->text(QAccessible::Name),
-             QStringLiteral("ответ в процентах: один два три четыре пять шесть семь восемь "
-                            "девять ноль один два три четыре пять шесть семь восемь девять ноль "
-                            "и ещё сто тридцать два знака"));
+    QCOMPARE(Accessible(form.get(), "qt_drill_notice")->text(QAccessible::Name), heard);
+#endif
 }
 
 void AccessibilityTest::verdictIsTheAnswerBoxsDescription() {
@@ -329,6 +378,27 @@ void AccessibilityTest::missingAnswerBoxIsReadable() {
 }
 
 void AccessibilityTest::announcementsSayWhatTheEyeSees() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Each announcement made once, from the window, by Qt's own event: Orca 45 and later speak
+    // its text and flash it on the braille line.
+    AnnouncementCatcher announced;
+    {
+        TForm1 hidden(engine::DecimalToPercentVariant);
+        QCOMPARE(announced.TakeFrom(&hidden), QStringList());  // nothing before it is shown
+    }
+    const auto form = ShownForm(engine::DecimalToPercentVariant);
+    QVERIFY(form->findChild<QWidget*>(QStringLiteral("qt_drill_notice")) == nullptr);
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("0,37")));
+    QCOMPARE(announced.TakeFrom(form.get()).last(),
+             QStringLiteral("значение: ноль целых тридцать семь сотых"));
+    // One announcement for each key or check, the last of a step's saying what it came to.
+    qsizetype presses = 0;
+    auto said = [&] {
+        const QStringList made = announced.TakeFrom(form.get());
+        return made.size() == presses ? made.last()
+                                      : QStringLiteral("<%1 announcements>").arg(made.size());
+    };
+#else
     TForm1 hidden(engine::DecimalToPercentVariant);
     auto* notice = Control(&hidden, "qt_drill_notice");
     QVERIFY(notice->isHidden());  // nothing is said before the window is shown
@@ -355,6 +425,8 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
     };
     QVERIFY(WaitForTask(form.get(), QStringLiteral("0,37")));
     QCOMPARE(said(), QStringLiteral("значение: ноль целых тридцать семь сотых | значение: 0,37"));
+#endif
+    // Heard | shown on the braille line, where that is not the words heard.
     const std::pair<const char*, const char*> steps[] = {
         {"3", "ответ в процентах: три | ответ в процентах: 3"},
         {",", "ответ в процентах: три запятая | ответ в процентах: 3,"},
@@ -367,13 +439,20 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
         // The braille line shows the correct answer after either verdict, as the result box.
         {"check", "верно | верно, правильный ответ 37"},
     };
-    for (const auto& [keys, announced] : steps) {
+    for (const auto& [keys, expected] : steps) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        presses = keys == QLatin1String("check") ? 1 : QString::fromUtf8(keys).size();
+#endif
         if (keys == QLatin1String("check")) {
             Click(form.get(), "SpeedButton1");
         } else {
             Key(form.get(), QString::fromUtf8(keys));
         }
-        QCOMPARE(said(), QString::fromUtf8(announced));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(said(), QString::fromUtf8(expected).section(QStringLiteral(" | "), 0, 0));
+    }
+#else
+        QCOMPARE(said(), QString::fromUtf8(expected));
     }
 
     // The notice takes no room and no clicks: the window looks and works as without it.
@@ -383,6 +462,7 @@ void AccessibilityTest::announcementsSayWhatTheEyeSees() {
         QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(part->focusPolicy(), Qt::NoFocus);
     }
+#endif
 }
 
 // Orca's status-bar command reads the window's last status bar: the task, the answer and the
@@ -396,10 +476,20 @@ void AccessibilityTest::theStateIsReadOnDemand() {
         QStringList lines;
         for (int i = 0; i < bar->childCount(); ++i) {
             QAccessibleInterface* line = bar->child(i);
-            // Orca passes over items without width or height as off the screen.
+            // Orca 48 passes over items lacking a width or a height as off the screen, and
+            // those outside the bar.
             if (line->role() == QAccessible::StaticText && line->state().invisible == false &&
-                line->rect().width() + line->rect().height() > 0) {
+                line->rect().width() > 0 && line->rect().height() > 0) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                // Orca 48 reads a line's text; a name would be brailled before it.
+                QAccessibleTextInterface* text = line->textInterface();
+                lines << (text != nullptr && line->text(QAccessible::Name).isEmpty() &&
+                                  bar->rect().intersects(line->rect())
+                              ? text->text(0, text->characterCount())
+                              : QStringLiteral("<a name, no text, or outside the bar>"));
+#else
                 lines << line->text(QAccessible::Name);
+#endif
             }
         }
         return lines;
@@ -424,7 +514,9 @@ void AccessibilityTest::theStateIsReadOnDemand() {
              QStringList({"ответ пуст", "не проверено, проверка ответа: Контрол Энтер"}));
     for (const QWidget* part :
          form->findChild<QWidget*>("qt_drill_state_bar")->findChildren<QWidget*>()) {
-        QVERIFY(part->height() == 0 && part->width() <= 1);
+        QVERIFY(part->height() <= 1 && part->width() <= 1);
+        const QSize bar = part->parentWidget()->size();
+        QVERIFY(bar.height() <= 1 && bar.width() <= 1);
         QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 }

@@ -54,26 +54,33 @@ void InstallAccessibleInterfaces() {
     QAccessible::installFactory(DrillInterface);
 }
 
-// Orca and its kind speak a notification when it starts showing, whatever has the focus; nothing
-// else they hear of reliably lies outside the focus. Orca says a notification's role word first
-// ("уведомление …"), except for one in a status bar, which it speaks as its text alone. It
-// brailles a notification as the texts of its labels and speaks those labels by their names; the
-// notice's one text has none, so it is brailled as the window shows it ("0,37") while the notice's
-// name is spoken in words. The status bars are made together, the state's last: Orca's status-bar
-// command reads the last one it finds.
+// Before Qt 6.8 announcements go through a notification: Orca and its kind speak one when it
+// starts showing, whatever has the focus; nothing else they hear of reliably lies outside the
+// focus. Orca 43 says a notification's role word first ("уведомление …"), except for one in a
+// status bar, which it speaks as its text alone. It brailles a notification as the texts of its
+// labels and speaks those labels by their names; the notice's one text has none, so it is
+// brailled as the window shows it ("0,37") while the notice's name is spoken in words. The status
+// bars are made together, the state's last: Orca 43's status-bar command reads the last one it
+// finds, Orca 48's the first; from Qt 6.8 on the state's is the only one.
 Accessibility::Accessibility(QWidget* window) : window_(window) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     auto* bar = Part(window, QAccessible::StatusBar, "qt_drill_notice_bar");
     bar->show();
     notice_ = Part(bar, QAccessible::Notification, "qt_drill_notice");
     notice_->hide();
     noticeText_ = Invisible(new TStaticText(notice_), "qt_drill_notice_text");
     noticeText_->show();
-
     auto* state = Part(window, QAccessible::StatusBar, "qt_drill_state_bar");
+#else
+    // Orca 48 reads only the lines inside the bar's own rectangle.
+    auto* state = Part(window, QAccessible::StatusBar, "qt_drill_state_bar", 1);
+#endif
     state->show();
     // A line of the state is named by what is heard, with no text of its own and not read-only,
-    // so that Orca brailles its name alone (a QLabel would add "только чтение"). Orca's status-bar
-    // command passes over items without width or height as off the screen.
+    // so that Orca 43 brailles its name alone (a QLabel would add "только чтение"); Orca 48 reads
+    // the line's text instead (AccessibleStateLine). Orca's status-bar command passes over items
+    // as off the screen when they have neither width nor height (Orca 43) or lack either (Orca
+    // 48): a point drawn by nothing.
     const char* names[] = {"qt_drill_state_task", "qt_drill_state_answer",
                            "qt_drill_state_verdict"};
     for (std::size_t i = 0; i < stateLines_.size(); ++i) {
@@ -176,14 +183,24 @@ void Accessibility::ShowState(const QString& task, const QString& answer, const 
     }
 }
 
-// Shown as a notification, which screen readers present when it appears. Nothing is drawn, and
-// nothing is said while the window is not shown (as at start-up, before the reader has met the
-// window).
+// Nothing is drawn, and nothing is said while the window is not shown (as at start-up, before the
+// reader has met the window).
 void Accessibility::RaiseAnnouncement(const Announcement& announcement) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement: Orca 45 and later speak its text once and flash the same text on the
+    // braille line. A notification they present as its role word, then its name and its label's
+    // text as one message: heard twice over.
+    if (window_->isVisible() && !announcement.heard.isEmpty()) {
+        QAccessibleAnnouncementEvent event(window_, announcement.heard);
+        QAccessible::updateAccessibility(&event);
+    }
+#else
+    // Shown as a notification, which screen readers present when it appears.
     notice_->hide();
     notice_->setAccessibleName(announcement.heard);
     noticeText_->SetCaption(announcement.shown);
     if (window_->isVisible() && !announcement.heard.isEmpty()) {
         notice_->show();
     }
+#endif
 }

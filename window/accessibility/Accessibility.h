@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 #include "Drill.h"
@@ -33,8 +34,9 @@ struct DrillView {
 enum class Said { nothing, task, answer, verdict };
 
 // The screen reader's side of one drill window, owned by it. Its hidden parts are made once, here,
-// after the window's controls: a status bar holding the notification that announcements are made
-// through, and the status bar of the drill's state. Nothing of them is drawn or takes a click.
+// after the window's controls: the status bar of the drill's state and, before Qt 6.8, a status
+// bar holding the notification that announcements are made through (from Qt 6.8 on they are Qt's
+// own announcement events). Nothing of them is drawn or takes a click.
 class Accessibility {
   public:
     explicit Accessibility(QWidget* window);
@@ -71,8 +73,10 @@ class Accessibility {
     void RaiseAnnouncement(const Announcement& announcement);
 
     QWidget* window_;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     HiddenPart* notice_;
     TStaticText* noticeText_;
+#endif
     std::array<HiddenPart*, 3> stateLines_;
     TStaticText* answerBox_ = nullptr;
     // The verdict the answer box's description says, set only when it changes: a changed

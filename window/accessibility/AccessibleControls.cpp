@@ -225,11 +225,77 @@ void NameByTitleAndText(QMessageBox& box) {
     box.setAccessibleName(box.windowTitle() + QStringLiteral(": ") + box.text());
 }
 
-HiddenPart::HiddenPart(QWidget* parent, QAccessible::Role role, int width)
+HiddenPart::HiddenPart(QWidget* parent, QAccessible::Role role, int side)
     : QWidget(parent), role_(role) {
-    setGeometry(0, 0, width, 0);
+    setGeometry(0, 0, side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+AccessibleStateLine::AccessibleStateLine(QWidget* line)
+    : QAccessibleWidget(line, QAccessible::StaticText) {}
+
+void* AccessibleStateLine::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleStateLine::text(QAccessible::Text kind) const {
+    return kind == QAccessible::Name ? QString() : QAccessibleWidget::text(kind);
+}
+
+void AccessibleStateLine::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+}
+
+int AccessibleStateLine::selectionCount() const {
+    return 0;
+}
+
+void AccessibleStateLine::addSelection(int, int) {}
+
+void AccessibleStateLine::removeSelection(int) {}
+
+void AccessibleStateLine::setSelection(int, int, int) {}
+
+int AccessibleStateLine::cursorPosition() const {
+    return 0;
+}
+
+void AccessibleStateLine::setCursorPosition(int) {}
+
+QString AccessibleStateLine::text(int startOffset, int endOffset) const {
+    const QString line = widget()->accessibleName();
+    if (endOffset < 0 || endOffset > line.size()) {
+        endOffset = static_cast<int>(line.size());
+    }
+    if (startOffset < 0 || startOffset >= endOffset) {
+        return QString();
+    }
+    return line.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleStateLine::characterCount() const {
+    return static_cast<int>(widget()->accessibleName().size());
+}
+
+QRect AccessibleStateLine::characterRect(int) const {
+    return QRect();
+}
+
+int AccessibleStateLine::offsetAtPoint(const QPoint&) const {
+    return -1;
+}
+
+void AccessibleStateLine::scrollToSubstring(int, int) {}
+
+QString AccessibleStateLine::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    return QString();
+}
+#endif
 
 QAccessibleInterface* DrillInterface(const QString& className, QObject* object) {
     if (QAccessibleInterface* part = MessageBoxPart(className, object)) {
@@ -243,6 +309,11 @@ QAccessibleInterface* DrillInterface(const QString& className, QObject* object) 
     }
     if (className == QLatin1String("HiddenPart")) {
         auto* part = static_cast<HiddenPart*>(object);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (part->Role() == QAccessible::StaticText) {
+            return new AccessibleStateLine(part);
+        }
+#endif
         return new QAccessibleWidget(part, part->Role());
     }
     if (className == QLatin1String("TForm1")) {

@@ -67,14 +67,41 @@ class HiddenPart : public QWidget {
     Q_OBJECT
 
   public:
-    // `width` 1 gives a part that screen readers do not pass over as off the screen.
-    HiddenPart(QWidget* parent, QAccessible::Role role, int width = 0);
+    // `side` 1 gives a part of 1x1 pixel that screen readers do not pass over as off the screen.
+    HiddenPart(QWidget* parent, QAccessible::Role role, int side = 0);
 
     QAccessible::Role Role() const { return role_; }
 
   private:
     QAccessible::Role role_;
 };
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// A line of the state bar as Orca 48 reads a status bar: by the text of its labels, where Orca 43
+// took their names. The line's text is what it is named (the words heard); it reports no name,
+// which Orca 48 would braille before the text, and has nothing to select or place a cursor in.
+class AccessibleStateLine : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit AccessibleStateLine(QWidget* line);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text kind) const override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+};
+#endif
 
 // The interface for `object`, asked under `className` (Qt asks with each class of the object,
 // most derived first: an object whose destructor has reached a base class is asked for under that
@@ -84,7 +111,7 @@ class HiddenPart : public QWidget {
 //   TStaticText  a read-only text field (AccessibleBox); inside a hidden part, a label that
 //                screen readers braille but do not speak;
 //   TImage       a picture with no meaning: not in the tree;
-//   HiddenPart   its role;
+//   HiddenPart   its role; from Qt 6.8 on, a state line (StaticText) an AccessibleStateLine;
 //   and in a message box, the row of buttons as only a place for them (Qt's panel claims the
 //   focus its button has and is read as an unnamed "panel"), and the icon named by what it means.
 QAccessibleInterface* DrillInterface(const QString& className, QObject* object);
