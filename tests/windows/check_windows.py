@@ -6,8 +6,8 @@
 CASE is one of:
   window          caption, frame place and size, on top, the tool-window frame (Wine draws the
                   narrow caption itself, no resize or maximise), in the taskbar, the owl as frame
-                  icon; each label's "%" whole beside its box; a keyed answer judged red and
-                  green; the close box ends it with status 0
+                  icon; the task in the value box's large font; each label's "%" whole beside its
+                  box; a keyed answer judged red and green; the close box ends it with status 0
   missing-answer  the box of a check without an answer: title, text, button, the icon of the
                   program's direction, and the drill going on after it
   error-report    a comma answer under a full-stop decimal symbol set before the start: the
@@ -50,6 +50,9 @@ MAX_BORDER = 4
 ERROR_TITLE = "Ошибка"
 MISSING_ANSWER = "Не введен ответ"
 MISSING_ANSWER_ICON = {"percent-to-decimal": "none", "decimal-to-percent": "information"}
+# A digit of a 32 px font is about 23 px tall (Tahoma's); Wine's bitmap "MS Sans Serif", which
+# only a font lookup gone wrong draws there, has digits of 13 px at most.
+MIN_DIGIT_HEIGHT = 18
 # The boxes whose label ends in a "%" that must show whole just right of the box.
 PERCENT_BOXES = {"percent-to-decimal": ("ST_zn",), "decimal-to-percent": ("ST_ot", "ST_pr")}
 
@@ -188,6 +191,10 @@ def check_window(checks: Checks, drill: WineDrillWindow, caption: str,
 
     drill.wait_for_first_paint()
     screen = drill.capture()
+    rows = [y for y, row in enumerate(drill.ink("ST_zn", screen)) if any(row)]
+    tall = rows[-1] - rows[0] + 1 if rows else 0
+    checks.expect(f"the task's digits in the 32 px font: at least {MIN_DIGIT_HEIGHT} px tall",
+                  tall >= MIN_DIGIT_HEIGHT, f"{tall} px")
     for box in PERCENT_BOXES[direction]:
         r = drill.screen_rect(box).moved(-drill.client.x, -drill.client.y)
         touching = Rect(r.x + r.width, r.y, 2, r.height)
