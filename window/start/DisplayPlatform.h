@@ -12,7 +12,8 @@
 // neither DISPLAY nor WAYLAND_DISPLAY set nothing is tried. On Wayland, Qt draws no title bar of
 // its own (see the source for why); a compositor that draws frames itself still does.
 //
-// On Windows there is always the one display; the application object gets the windowsvista style
+// On Windows there is always the one display; the application object keeps the style Qt chooses
+// for the running Windows, with Windows' button captions and message-box icons
 // (platform/windows/DisplayPlatform.cpp).
 //
 // Qt keeps references to `argc` and `argv` for the object's lifetime.
