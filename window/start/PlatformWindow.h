@@ -17,5 +17,5 @@ void UsePlatformFrame(QWidget* window);
 //   X11: the native window destroyed by another client (xdotool windowclose, xkill's kin) ends
 //        the loop with status 0; Qt itself would go on without a window.
 //   Windows: the announcement of changed regional settings (WM_SETTINGCHANGE with "intl"),
-//        which Qt 6.4 ignores, reaches the window as QEvent::LocaleChange.
+//        which Qt (6.4 to 6.8) ignores, reaches the window as QEvent::LocaleChange.
 void WatchWindowSystem(QWidget* window);

@@ -11,8 +11,9 @@
 namespace {
 
 // Windows broadcasts WM_SETTINGCHANGE with the section "intl" to every top-level window when the
-// regional settings change. Qt 6.4's windows plugin acts on it only for "ImmersiveColorSet", so
-// the program never hears of it unless it listens itself. A child of the window: it goes with it.
+// regional settings change. Qt's windows plugin (6.4 to 6.8) acts on it only for
+// "ImmersiveColorSet", so the program never hears of it unless it listens itself. A child of the
+// window: it goes with it.
 class SettingsAnnouncementFilter : public QObject, public QAbstractNativeEventFilter {
   public:
     explicit SettingsAnnouncementFilter(QWidget* window) : QObject(window), window_(window) {}
