@@ -15,6 +15,7 @@ CASE is one of:
   settings-change the decimal symbol changed while the program runs, each change announced with
                   WM_SETTINGCHANGE "intl": the next check reads and shows numbers with the new
                   one
+  windows11       the prefix set to Windows 11: the keys in the look of Qt's windows11 style
 
 Each run gets a Wine prefix of its own, a copy of PREFIX_TEMPLATE (make_prefix.py). The texts of a
 message box are read as Windows lets a user copy them, Ctrl+C, from the X clipboard Wine fills.
@@ -35,8 +36,8 @@ import xdrive  # noqa: E402
 import xtest_input  # noqa: E402
 from check_program import check_drill  # noqa: E402
 from check_window_icon import icons_of  # noqa: E402
-from drill_window import (CLIENT_SIZE, DARK, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED,  # noqa: E402
-                          DrillWindow, luminance)
+from drill_window import (CLIENT_SIZE, CONTROLS, DARK, FRAME_ORIGIN, LIGHT_GREEN,  # noqa: E402
+                          LIGHT_RED, WHITE, DrillWindow, commonest, luminance)
 from testkit import LOCALE, OK_CAPTION, Checks, DriverError, expect_exit, wait_for  # noqa: E402
 from xdrive import Rect  # noqa: E402
 
@@ -271,10 +272,21 @@ def check_settings_change(checks: Checks, drill: WineDrillWindow, program: str,
     expect_error_report(checks, drill, program, "0,5")
 
 
+def check_windows11(checks: Checks, drill: WineDrillWindow) -> None:
+    # Qt picks its windows11 style on Windows 11, which fills a push button light grey (measured
+    # (240, 240, 240)); the windowsvista style under Wine's theme leaves it white.
+    drill.wait_for_first_paint()
+    screen = drill.capture()
+    for key in ("o7", "oBS"):
+        fill = commonest(screen, CONTROLS[key].inset(3))
+        checks.expect(f"{key} in the windows11 style's light grey", fill != WHITE
+                      and min(fill) >= 200 and max(fill) - min(fill) <= 8, f"filled {fill}")
+
+
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=("window", "missing-answer", "error-report",
-                                         "settings-change"))
+                                         "settings-change", "windows11"))
     parser.add_argument("exe")
     parser.add_argument("caption")
     parser.add_argument("direction", choices=tuple(MISSING_ANSWER_ICON))
@@ -290,11 +302,16 @@ def main() -> int:
     try:
         if args.case in ("error-report", "settings-change"):
             set_decimal_symbol(helper, ".", announce=False)
+        if args.case == "windows11":
+            subprocess.run([args.wine_run, "winecfg", "/v", "win11"], check=True,
+                           capture_output=True, timeout=TIMEOUT)
         drill = WineDrillWindow(args.wine_run, args.exe)
         if args.case == "window":
             check_window(checks, drill, args.caption, args.direction)
         elif args.case == "missing-answer":
             check_missing_answer(checks, drill, MISSING_ANSWER_ICON[args.direction])
+        elif args.case == "windows11":
+            check_windows11(checks, drill)
         elif args.case == "error-report":
             key_answer(drill, "0,5")
             expect_error_report(checks, drill, program, "0,5")
