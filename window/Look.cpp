@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHash>
 #include <QImageReader>
+#include <QLabel>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -138,6 +140,14 @@ void UseLayoutFont(QWidget* widget) {
 
 void UseFormLook(QWidget* form) {
     UseLayoutFont(form);
+    // Each text as wide as its face's design makes it, at every scale and on every screen: at
+    // 100 % Qt's default is Windows' GDI-compatible layout (Qt's DirectWrite engine), each
+    // advance hinted to whole pixels at the size drawn, and above it the design's advances. The
+    // "%" captions (SetPercentCaption) are fitted once, in these advances. Children take this
+    // from the form.
+    QFont hinting = form->font();
+    hinting.setHintingPreference(QFont::PreferVerticalHinting);
+    form->setFont(hinting);
     // findChildren lists a parent before its children.
     for (QWidget* child : form->findChildren<QWidget*>()) {
         UseLayoutFont(child);
@@ -147,6 +157,26 @@ void UseFormLook(QWidget* form) {
     // is dark too. Children inherit every role; labels draw in WindowText, the Windows style draws
     // group box titles in Text, both black on a light window.
     form->setPalette(QPalette(kButtonFace, form->palette().color(QPalette::Window)));
+}
+
+void SetPercentCaption(QLabel* label, const QString& caption, const QWidget* box) {
+    QFont font = label->font();
+    font.setWordSpacing(0);
+    const qsizetype sign = caption.indexOf(QLatin1Char('%'));
+    if (sign > 0) {
+        const QString before = caption.left(sign);
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(before);
+        // Qt adds the spacing once per run of spaces (CSS's rule), not per space: how much one
+        // pixel of it moves the "%" is measured.
+        font.setWordSpacing(1);
+        const qreal perPixel = QFontMetricsF(font).horizontalAdvance(before) - natural;
+        const qreal wanted = box->geometry().right() + 1 + 2 - label->x();
+        font.setWordSpacing(perPixel > 0 ? (wanted - natural) / perPixel : 0);
+    }
+    label->setFont(font);
+    label->setText(caption);
+    // The labels size themselves to their text, trailing spaces included.
+    label->adjustSize();
 }
 
 #ifdef Q_OS_WIN
