@@ -1,5 +1,6 @@
 #include "Look.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -8,7 +9,9 @@
 #include <QHash>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -86,6 +89,26 @@ void UseFramedGroupBoxes(QWidget* form) {
         groupBox->setStyle(style);
     }
 }
+
+// Shifts a one-character caption by the distance between its ink's centre and the centre of the
+// line box the style centres in the key.
+class CentredInkStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text,
+                      QPalette::ColorRole textRole) const override {
+        QRect shifted = rect;
+        if (text.size() == 1 && (flags & Qt::AlignVCenter) != 0) {
+            const QFontMetricsF metrics(painter->font());
+            const QRectF ink = metrics.tightBoundingRect(text);
+            const qreal lineCentre = (metrics.descent() - metrics.ascent()) / 2;
+            shifted.translate(0, qRound(lineCentre - ink.center().y()));
+        }
+        QProxyStyle::drawItemText(painter, shifted, flags, palette, enabled, text, textRole);
+    }
+};
 
 // A PNG compiled into the program, read by QtGui's own PNG reader. Told the format, the reader
 // skips detecting it, which would find, load and ask every image plugin (GIF, ICO, JPEG) first.
@@ -177,6 +200,12 @@ void SetPercentCaption(QLabel* label, const QString& caption, const QWidget* box
     label->setText(caption);
     // The labels size themselves to their text, trailing spaces included.
     label->adjustSize();
+}
+
+void CentreCaptionInk(QAbstractButton* key) {
+    auto* style = new CentredInkStyle(key->style()->name());
+    style->setParent(key);
+    key->setStyle(style);
 }
 
 #ifdef Q_OS_WIN

@@ -6,6 +6,7 @@
 
 #include "Drill.h"
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -39,6 +40,10 @@ void UseFormLook(QWidget* form);
 // two pixels right of the box in whatever face stands in for the form's: the spaces were
 // counted for "Arial Unicode MS", whose advances no substitute shares. Then the label fits it.
 void SetPercentCaption(QLabel* label, const QString& caption, const QWidget* box);
+
+// Draws a key's one-character caption with its ink centred in the key: a comma sits on the
+// baseline, low in the line box the style centres, where it is a few pixels at the key's edge.
+void CentreCaptionInk(QAbstractButton* key);
 
 // The layout's font for one control, for what it sets itself (TGroupBox); nothing changes once
 // its font is the layout's.

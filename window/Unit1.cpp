@@ -41,6 +41,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
     ui->setupUi(this);
     UseFormLook(this);
+    CentreCaptionInk(ui->oZp);
     ui->Image1->setPixmap(OwlPicture());
     UsePlatformFrame(this);
     // After the controls: the screen reader's parts come last among the window's children.

@@ -6,7 +6,8 @@ the X resources' Xft.dpi, as a desktop's display settings do.
 HOW is "factor" (QT_SCALE_FACTOR) or "xft-dpi" (Xft.dpi 96, 120, 144, 192 in the server's
 resources, which Qt reads at start). At each scale the client area, the boxes' frames and the keys
 keep the form's places times the scale, and each label's "%" keeps its gap to its box and its
-width times the scale (scaled_layout.py); at 100 % each "%" shows whole just right of its box.
+width times the scale (scaled_layout.py); at 100 % each "%" shows whole just right of its box;
+the comma key's caption sits in the middle of the key at every scale.
 A screenshot of each scale goes to SHOTS (a folder; the working directory by default).
 """
 
@@ -16,7 +17,7 @@ import sys
 import xdrive
 from drill_window import WHITE, DrillWindow, commonest
 from form_file import CONTROLS
-from scaled_layout import check_scaled, check_unscaled, measure, scaled
+from scaled_layout import check_comma, check_scaled, check_unscaled, measure, scaled
 from testkit import Checks, DriverError, wait_for
 
 SCALES = (1.0, 1.25, 1.5, 2.0)
@@ -59,6 +60,7 @@ def main() -> int:
         for scale in SCALES:
             image = shot(how, binary, scale, folder)
             layouts[scale] = measure(image, direction, scale)
+            check_comma(checks, f"{round(scale * 100)} %", image, scale)
         for scale, found in layouts.items():
             print(f"at {round(scale * 100)} %: '%' gap and width {found['percent']}", flush=True)
         check_unscaled(checks, "100 %", layouts[1.0])

@@ -120,3 +120,23 @@ def check_unscaled(checks: Checks, what: str, at_one: dict) -> None:
                       sign is not None and 1 <= sign[0] <= MAX_GAP and
                       sign[1] >= MIN_PERCENT_WIDTH, f"gap and width {sign}")
 
+
+def comma_ink(image: xdrive.Image, scale: float) -> tuple[int, int, int]:
+    """The comma key's caption: its dark pixels, and the top and bottom rows of its ink against
+    the key's middle row (negative above it)."""
+    r = scaled(CONTROLS["oZp"], scale).inset(round(3 * scale))
+    rows = [y for y in range(r.y, r.y + r.height)
+            for x in range(r.x, r.x + r.width) if luminance(image.pixel(x, y)) < DARK]
+    if not rows:
+        return 0, 0, 0
+    middle = r.y + r.height // 2
+    return len(rows), min(rows) - middle, max(rows) - middle
+
+
+def check_comma(checks: Checks, what: str, image: xdrive.Image, scale: float) -> None:
+    """The comma in the middle of its key, not at its lower edge, and whole: the few pixels of a
+    19 px comma (Tahoma Bold's: 6 at 96 DPI)."""
+    dark, top, bottom = comma_ink(image, scale)
+    checks.expect(f"{what}: the comma's ink in the middle of its key",
+                  dark >= round(5 * scale * scale) and abs(top + bottom) <= 2 * round(2 * scale),
+                  f"{dark} dark pixels, rows {top}..{bottom} from the key's middle")

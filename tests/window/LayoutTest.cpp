@@ -74,6 +74,7 @@ class LayoutTest : public QObject {
     void percentSignsShowRightOfTheirBoxes();
     void percentSignsFollowTheBoxInAnyFace_data();
     void percentSignsFollowTheBoxInAnyFace();
+    void commaInkCentredInItsKey();
     void captionsFitAndRender_data();
     void captionsFitAndRender();
     void substituteFontsWhereTheNamedOnesAreMissing();
@@ -290,6 +291,34 @@ void LayoutTest::percentSignsFollowTheBoxInAnyFace() {
     QVERIFY2(qAbs(sign - (boxControl->geometry().right() + 3)) < 1,
              qPrintable(QStringLiteral("%% at %1").arg(sign)));
     QCOMPARE(caption->size(), caption->sizeHint());
+}
+
+// A comma on its baseline would sit in the key's lower quarter.
+void LayoutTest::commaInkCentredInItsKey() {
+    TForm1 form(engine::PercentToDecimalVariant);
+    const QImage shot = form.grab().toImage();
+    const QRect key =
+        Control(&form, "oZp")->geometry().translated(Control(&form, "GroupBox5")->pos());
+    int top = key.bottom();
+    int bottom = key.top();
+    int ink = 0;
+    for (int y = key.top() + 3; y < key.bottom() - 2; ++y) {
+        for (int x = key.left() + 3; x < key.right() - 2; ++x) {
+            if (shot.pixelColor(x, y).lightness() < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                ++ink;
+            }
+        }
+    }
+    QVERIFY2(ink > 0, "no comma");
+    const int centre = (top + bottom) / 2;
+    QVERIFY2(qAbs(centre - key.center().y()) <= 2,
+             qPrintable(QStringLiteral("ink %1..%2 in a key %3..%4")
+                            .arg(top)
+                            .arg(bottom)
+                            .arg(key.top())
+                            .arg(key.bottom())));
 }
 
 void LayoutTest::captionsFitAndRender_data() {

@@ -18,7 +18,8 @@ CASE is one of:
                   one
   windows11       the prefix set to Windows 11: the keys in the look of Qt's windows11 style
   scaling         96, 120, 144 and 192 DPI (LogPixels): every control and each "%" in its place
-                  times the scale, the "%" of two labels in line; screenshots in SHOTS
+                  times the scale, the "%" of two labels in line; at 96 and 144 DPI the comma
+                  in the middle of its key; screenshots in SHOTS
 
 Each run gets a Wine prefix of its own, a copy of PREFIX_TEMPLATE (make_prefix.py). The texts of a
 message box are read as Windows lets a user copy them, Ctrl+C, from the X clipboard Wine fills.
@@ -43,8 +44,8 @@ from drill_window import (CLIENT_SIZE, CONTROLS, DARK, FRAME_ORIGIN, LIGHT_GREEN
                           LIGHT_RED, WHITE, DrillWindow, commonest, luminance)
 from testkit import (ERROR_TITLE, LOCALE, MISSING_ANSWER, OK_CAPTION, Checks,  # noqa: E402
                      DriverError, expect_exit, wait_for)
-from scaled_layout import (PERCENT_BOXES, check_scaled, check_unscaled,  # noqa: E402
-                           measure, scaled)
+from scaled_layout import (PERCENT_BOXES, check_comma, check_scaled,  # noqa: E402
+                           check_unscaled, measure, scaled)
 from xdrive import Rect  # noqa: E402
 
 # Wine under load: the first start in a prefix takes seconds.
@@ -296,7 +297,7 @@ def set_dpi(wine_run: str, dpi: int) -> None:
 
 def check_scaling(checks: Checks, args, shots: str) -> None:
     """The window at 96, 120, 144 and 192 DPI, each in a prefix of its own: layout and "%" as
-    scaled_layout checks them."""
+    scaled_layout checks them, and the comma key at 96 and 144 DPI."""
     program = os.path.splitext(os.path.basename(args.exe))[0]
     layouts = {}
     for dpi in (96, 120, 144, 192):
@@ -321,6 +322,8 @@ def check_scaling(checks: Checks, args, shots: str) -> None:
                           f"border {drill.border}, caption {drill.caption}")
             layouts[scale] = measure(image, args.direction, scale)
             print(f"at {dpi} DPI: '%' gap and width {layouts[scale]['percent']}", flush=True)
+            if dpi in (96, 144):
+                check_comma(checks, f"{dpi} DPI", image, scale)
         finally:
             if drill is not None:
                 drill.kill()
