@@ -212,8 +212,8 @@ void CentreCaptionInk(QAbstractButton* key) {
 // Windows' own scalable faces with Cyrillic. "MS Sans Serif" is a bitmap font on Windows and in
 // Wine (ResolvedFont passes it over); "Microsoft Sans Serif" is its scalable successor, the face
 // Windows itself puts in its place. "Arial Unicode MS" comes with Office only. Tahoma is on every
-// Windows and, metric for metric, in Wine: under Wine it puts the "%" of the value labels 6 px
-// right of the box (Arial's metrics, as Nimbus Sans has them, put it at the box's edge).
+// Windows and, metric for metric, in Wine. Wine's own Tahoma draws 16 px and smaller from 1-bit
+// bitmap strikes (the group titles at 100 %) in every rendering mode Qt asks for.
 void InstallFontSubstitutes() {
     const QString tahoma = QStringLiteral("Tahoma");
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -221,8 +221,8 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), tahoma);
 }
 #else
-// DejaVu Sans Condensed: the "%" 3 px right of the box (DejaVu Sans leaves 31 px, Liberation Sans
-// hides it partly under the box).
+// DejaVu Sans Condensed: its advances come closest to the form's faces (with the captions' spaces
+// as they are, the "%" of a value label 3 px right of its box; DejaVu Sans 31 px).
 void InstallFontSubstitutes() {
     const QString substitute = QStringLiteral("DejaVu Sans Condensed");
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), substitute);

@@ -50,9 +50,8 @@ void CentreCaptionInk(QAbstractButton* key);
 void UseLayoutFont(QWidget* widget);
 
 // Maps the form's font families, where they are not installed, to a face of the platform's own
-// whose advances put the "%" at the end of each value label just right of the box covering the
-// label, whose captions fit their controls, and which has Cyrillic. Needs the application object;
-// repeatable.
+// whose captions fit their controls and which has Cyrillic (SetPercentCaption places the "%" in
+// any face). Needs the application object; repeatable.
 void InstallFontSubstitutes();
 
 // The owl of the window (Image1), and of the programs' desktop icon in the sizes window frames,
