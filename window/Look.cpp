@@ -1,12 +1,17 @@
 #include "Look.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHash>
 #include <QImageReader>
+#include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -85,6 +90,26 @@ void UseFramedGroupBoxes(QWidget* form) {
     }
 }
 
+// Shifts a one-character caption by the distance between its ink's centre and the centre of the
+// line box the style centres in the key.
+class CentredInkStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text,
+                      QPalette::ColorRole textRole) const override {
+        QRect shifted = rect;
+        if (text.size() == 1 && (flags & Qt::AlignVCenter) != 0) {
+            const QFontMetricsF metrics(painter->font());
+            const QRectF ink = metrics.tightBoundingRect(text);
+            const qreal lineCentre = (metrics.descent() - metrics.ascent()) / 2;
+            shifted.translate(0, qRound(lineCentre - ink.center().y()));
+        }
+        QProxyStyle::drawItemText(painter, shifted, flags, palette, enabled, text, textRole);
+    }
+};
+
 // A PNG compiled into the program, read by QtGui's own PNG reader. Told the format, the reader
 // skips detecting it, which would find, load and ask every image plugin (GIF, ICO, JPEG) first.
 QPixmap CompiledInPng(const QString& path) {
@@ -138,6 +163,14 @@ void UseLayoutFont(QWidget* widget) {
 
 void UseFormLook(QWidget* form) {
     UseLayoutFont(form);
+    // Each text as wide as its face's design makes it, at every scale and on every screen: at
+    // 100 % Qt's default is Windows' GDI-compatible layout (Qt's DirectWrite engine), each
+    // advance hinted to whole pixels at the size drawn, and above it the design's advances. The
+    // "%" captions (SetPercentCaption) are fitted once, in these advances. Children take this
+    // from the form.
+    QFont hinting = form->font();
+    hinting.setHintingPreference(QFont::PreferVerticalHinting);
+    form->setFont(hinting);
     // findChildren lists a parent before its children.
     for (QWidget* child : form->findChildren<QWidget*>()) {
         UseLayoutFont(child);
@@ -149,12 +182,38 @@ void UseFormLook(QWidget* form) {
     form->setPalette(QPalette(kButtonFace, form->palette().color(QPalette::Window)));
 }
 
+void SetPercentCaption(QLabel* label, const QString& caption, const QWidget* box) {
+    QFont font = label->font();
+    font.setWordSpacing(0);
+    const qsizetype sign = caption.indexOf(QLatin1Char('%'));
+    if (sign > 0) {
+        const QString before = caption.left(sign);
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(before);
+        // Qt adds the spacing once per run of spaces (CSS's rule), not per space: how much one
+        // pixel of it moves the "%" is measured.
+        font.setWordSpacing(1);
+        const qreal perPixel = QFontMetricsF(font).horizontalAdvance(before) - natural;
+        const qreal wanted = box->geometry().right() + 1 + 2 - label->x();
+        font.setWordSpacing(perPixel > 0 ? (wanted - natural) / perPixel : 0);
+    }
+    label->setFont(font);
+    label->setText(caption);
+    // The labels size themselves to their text, trailing spaces included.
+    label->adjustSize();
+}
+
+void CentreCaptionInk(QAbstractButton* key) {
+    auto* style = new CentredInkStyle(key->style()->name());
+    style->setParent(key);
+    key->setStyle(style);
+}
+
 #ifdef Q_OS_WIN
 // Windows' own scalable faces with Cyrillic. "MS Sans Serif" is a bitmap font on Windows and in
 // Wine (ResolvedFont passes it over); "Microsoft Sans Serif" is its scalable successor, the face
 // Windows itself puts in its place. "Arial Unicode MS" comes with Office only. Tahoma is on every
-// Windows and, metric for metric, in Wine: under Wine it puts the "%" of the value labels 6 px
-// right of the box (Arial's metrics, as Nimbus Sans has them, put it at the box's edge).
+// Windows and, metric for metric, in Wine. Wine's own Tahoma draws 16 px and smaller from 1-bit
+// bitmap strikes (the group titles at 100 %) in every rendering mode Qt asks for.
 void InstallFontSubstitutes() {
     const QString tahoma = QStringLiteral("Tahoma");
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -162,8 +221,8 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), tahoma);
 }
 #else
-// DejaVu Sans Condensed: the "%" 3 px right of the box (DejaVu Sans leaves 31 px, Liberation Sans
-// hides it partly under the box).
+// DejaVu Sans Condensed: its advances come closest to the form's faces (with the captions' spaces
+// as they are, the "%" of a value label 3 px right of its box; DejaVu Sans 31 px).
 void InstallFontSubstitutes() {
     const QString substitute = QStringLiteral("DejaVu Sans Condensed");
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), substitute);

@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <exception>
 #include <string_view>
+#include <tuple>
 
 #include "DecimalSeparator.h"
 #include "DrillProgram.h"
@@ -40,6 +41,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
     ui->setupUi(this);
     UseFormLook(this);
+    CentreCaptionInk(ui->oZp);
     ui->Image1->setPixmap(OwlPicture());
     UsePlatformFrame(this);
     // After the controls: the screen reader's parts come last among the window's children.
@@ -89,16 +91,16 @@ void TForm1::ApplyVariantTexts() {
     const engine::TDrillVariant& variant = drill_.Variant();
     setWindowTitle(FromUtf8(variant.WindowCaption));
     setAccessibleDescription(FromUtf8(variant.TopicText));
-    const std::pair<QLabel*, std::string_view> labels[] = {
-        {ui->L_tema, variant.TopicText},
-        {ui->Label1, variant.ValueLabel},
-        {ui->Label3, variant.AnswerLabel},
-        {ui->Label4, variant.ResultLabel},
+    const std::tuple<QLabel*, std::string_view, QWidget*> labels[] = {
+        {ui->Label1, variant.ValueLabel, ui->ST_zn},
+        {ui->Label3, variant.AnswerLabel, ui->ST_ot},
+        {ui->Label4, variant.ResultLabel, ui->ST_pr},
     };
-    for (const auto& [label, text] : labels) {
-        label->setText(FromUtf8(text));
-        // The labels size themselves to their text, trailing spaces included.
-        label->adjustSize();
+    ui->L_tema->setText(FromUtf8(variant.TopicText));
+    // The labels size themselves to their text, trailing spaces included.
+    ui->L_tema->adjustSize();
+    for (const auto& [label, text, box] : labels) {
+        SetPercentCaption(label, FromUtf8(text), box);
     }
     accessibility_->RelateLabels(
         {{{ui->Label1, ui->ST_zn}, {ui->Label3, ui->ST_ot}, {ui->Label4, ui->ST_pr}}});

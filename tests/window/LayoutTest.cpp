@@ -2,15 +2,18 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "FormFixture.h"
 #include "FormPlaces.h"
+#include "Look.h"
 #include "TaskArithmetic.h"
 
 namespace {
@@ -69,6 +72,9 @@ class LayoutTest : public QObject {
     void labels();
     void percentSignsShowRightOfTheirBoxes_data();
     void percentSignsShowRightOfTheirBoxes();
+    void percentSignsFollowTheBoxInAnyFace_data();
+    void percentSignsFollowTheBoxInAnyFace();
+    void commaInkCentredInItsKey();
     void captionsFitAndRender_data();
     void captionsFitAndRender();
     void substituteFontsWhereTheNamedOnesAreMissing();
@@ -237,6 +243,82 @@ void LayoutTest::percentSignsShowRightOfTheirBoxes() {
         }
     }
     QCOMPARE(ink, percent);
+}
+
+void LayoutTest::percentSignsFollowTheBoxInAnyFace_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("box");
+    // Narrower and wider than the form's face by far: the "%" of DejaVu Sans would be 31 px right
+    // of the box with the spaces as the face has them.
+    const char* families[] = {"DejaVu Sans", "DejaVu Sans Condensed", "DejaVu Serif",
+                              "DejaVu Sans Mono"};
+    const std::tuple<const char*, const char*, const char*> rows[] = {
+        {"ketral", "Label1", "ST_zn"},
+        {"mirvane", "Label3", "ST_ot"},
+        {"mirvane", "Label4", "ST_pr"}};
+    for (const char* family : families) {
+        for (const auto& [program, label, box] : rows) {
+            QTest::addRow("%s %s %s", family, program, box)
+                << QString::fromLatin1(family) << QString::fromLatin1(program)
+                << QString::fromLatin1(label) << QString::fromLatin1(box);
+        }
+    }
+}
+
+// Whatever face stands in, the "%" begins two pixels right of the box.
+void LayoutTest::percentSignsFollowTheBoxInAnyFace() {
+    QFETCH(QString, family);
+    QFETCH(QString, program);
+    QFETCH(QString, label);
+    QFETCH(QString, box);
+    if (!QFontDatabase::hasFamily(family)) {
+        QSKIP("the face is not installed");
+    }
+    TForm1 form(ProgramVariant(program));
+    auto* caption = Control<QLabel>(&form, label.toLatin1().constData());
+    const QWidget* boxControl = Control(&form, box.toLatin1().constData());
+    QFont font = caption->font();
+    font.setFamily(family);
+    caption->setFont(font);
+    SetPercentCaption(caption, caption->text(), boxControl);
+
+    const QString text = caption->text();
+    const qreal sign =
+        caption->x() +
+        QFontMetricsF(caption->font()).horizontalAdvance(text.left(text.indexOf('%')));
+    QVERIFY2(qAbs(sign - (boxControl->geometry().right() + 3)) < 1,
+             qPrintable(QStringLiteral("%% at %1").arg(sign)));
+    QCOMPARE(caption->size(), caption->sizeHint());
+}
+
+// A comma on its baseline would sit in the key's lower quarter.
+void LayoutTest::commaInkCentredInItsKey() {
+    TForm1 form(engine::PercentToDecimalVariant);
+    const QImage shot = form.grab().toImage();
+    const QRect key =
+        Control(&form, "oZp")->geometry().translated(Control(&form, "GroupBox5")->pos());
+    int top = key.bottom();
+    int bottom = key.top();
+    int ink = 0;
+    for (int y = key.top() + 3; y < key.bottom() - 2; ++y) {
+        for (int x = key.left() + 3; x < key.right() - 2; ++x) {
+            if (shot.pixelColor(x, y).lightness() < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                ++ink;
+            }
+        }
+    }
+    QVERIFY2(ink > 0, "no comma");
+    const int centre = (top + bottom) / 2;
+    QVERIFY2(qAbs(centre - key.center().y()) <= 2,
+             qPrintable(QStringLiteral("ink %1..%2 in a key %3..%4")
+                            .arg(top)
+                            .arg(bottom)
+                            .arg(key.top())
+                            .arg(key.bottom())));
 }
 
 void LayoutTest::captionsFitAndRender_data() {

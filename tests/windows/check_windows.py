@@ -1,7 +1,8 @@
 """One Windows drill program under Wine on Xvfb with openbox, driven from outside as a pupil would.
 
     with-x-session python3 check_windows.py CASE EXE CAPTION DIRECTION \
-        --wine-run WINE_RUN --settings REGIONAL_SETTINGS_EXE --template PREFIX_TEMPLATE
+        --wine-run WINE_RUN --settings REGIONAL_SETTINGS_EXE --template PREFIX_TEMPLATE \
+        [--shots SHOTS]
 
 CASE is one of:
   window          caption, frame place and size, on top, the tool-window frame (Wine draws the
@@ -16,6 +17,9 @@ CASE is one of:
                   WM_SETTINGCHANGE "intl": the next check reads and shows numbers with the new
                   one
   windows11       the prefix set to Windows 11: the keys in the look of Qt's windows11 style
+  scaling         96, 120, 144 and 192 DPI (LogPixels): every control and each "%" in its place
+                  times the scale, the "%" of two labels in line; at 96 and 144 DPI the comma
+                  in the middle of its key; screenshots in SHOTS
 
 Each run gets a Wine prefix of its own, a copy of PREFIX_TEMPLATE (make_prefix.py). The texts of a
 message box are read as Windows lets a user copy them, Ctrl+C, from the X clipboard Wine fills.
@@ -40,6 +44,8 @@ from drill_window import (CLIENT_SIZE, CONTROLS, DARK, FRAME_ORIGIN, LIGHT_GREEN
                           LIGHT_RED, WHITE, DrillWindow, commonest, luminance)
 from testkit import (ERROR_TITLE, LOCALE, MISSING_ANSWER, OK_CAPTION, Checks,  # noqa: E402
                      DriverError, expect_exit, wait_for)
+from scaled_layout import (PERCENT_BOXES, check_comma, check_scaled,  # noqa: E402
+                           check_unscaled, measure, scaled)
 from xdrive import Rect  # noqa: E402
 
 # Wine under load: the first start in a prefix takes seconds.
@@ -53,8 +59,6 @@ MISSING_ANSWER_ICON = {"percent-to-decimal": "none", "decimal-to-percent": "info
 # A digit of a 32 px font is about 23 px tall (Tahoma's); Wine's bitmap "MS Sans Serif", which
 # only a font lookup gone wrong draws there, has digits of 13 px at most.
 MIN_DIGIT_HEIGHT = 18
-# The boxes whose label ends in a "%" that must show whole just right of the box.
-PERCENT_BOXES = {"percent-to-decimal": ("ST_zn",), "decimal-to-percent": ("ST_ot", "ST_pr")}
 
 
 class WinePrefix:
@@ -81,13 +85,14 @@ class WineDrillWindow(DrillWindow):
     """The drill window of a program under Wine. Wine draws a tool window's frame itself, inside
     its X window: the client area is that window less Wine's border and caption."""
 
-    def __init__(self, wine_run: str, exe: str):
+    def __init__(self, wine_run: str, exe: str, scale: float = 1.0):
         super().__init__(exe, prefix=(wine_run,), locale=LOCALE, timeout=TIMEOUT)
         self.frame = self.window.frame_rect()
-        self.border = (self.frame.width - CLIENT_SIZE[0]) // 2
-        self.caption = self.frame.height - CLIENT_SIZE[1] - 2 * self.border
+        size = tuple(round(n * scale) for n in CLIENT_SIZE)
+        self.border = (self.frame.width - size[0]) // 2
+        self.caption = self.frame.height - size[1] - 2 * self.border
         self.client = Rect(self.frame.x + self.border, self.frame.y + self.border + self.caption,
-                           *CLIENT_SIZE)
+                           *size)
 
     def capture(self, whole_screen: bool = False) -> xdrive.Image:
         return xdrive.capture().shifted(self.client.x, self.client.y)
@@ -282,20 +287,75 @@ def check_windows11(checks: Checks, drill: WineDrillWindow) -> None:
                       and min(fill) >= 200 and max(fill) - min(fill) <= 8, f"filled {fill}")
 
 
+def set_dpi(wine_run: str, dpi: int) -> None:
+    """The resolution Windows' display settings set ("Make text and other items larger"), where
+    Wine reads it: the user's, and the current configuration's for what asks before a user."""
+    for key in (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts"):
+        subprocess.run([wine_run, "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                        str(dpi), "/f"], check=True, capture_output=True, timeout=TIMEOUT)
+
+
+def check_scaling(checks: Checks, args, shots: str) -> None:
+    """The window at 96, 120, 144 and 192 DPI, each in a prefix of its own: layout and "%" as
+    scaled_layout checks them, and the comma key at 96 and 144 DPI."""
+    program = os.path.splitext(os.path.basename(args.exe))[0]
+    layouts = {}
+    for dpi in (96, 120, 144, 192):
+        scale = dpi / 96
+        prefix = WinePrefix(args.template)
+        drill = None
+        try:
+            set_dpi(args.wine_run, dpi)
+            drill = WineDrillWindow(args.wine_run, args.exe, scale)
+            box = scaled(CONTROLS["ST_zn"], scale).inset(round(3 * scale))
+            wait_for("the first paint", lambda: commonest(drill.capture(), box) == WHITE,
+                     TIMEOUT)
+            drill.wait_until_settled()
+            path = os.path.join(shots, f"{program}-{dpi}dpi.png")
+            xdrive.save_png(path, drill.client)
+            print(f"screenshot: {path}", flush=True)
+            image = drill.capture()
+            checks.expect(f"{dpi} DPI: the client area {drill.client.width}x{drill.client.height}"
+                          " in a thin border and a narrow caption",
+                          0 < drill.border <= MAX_BORDER * scale + 1 and
+                          0 < drill.caption <= MAX_TOOL_CAPTION * scale + 1,
+                          f"border {drill.border}, caption {drill.caption}")
+            layouts[scale] = measure(image, args.direction, scale)
+            print(f"at {dpi} DPI: '%' gap and width {layouts[scale]['percent']}", flush=True)
+            if dpi in (96, 144):
+                check_comma(checks, f"{dpi} DPI", image, scale)
+        finally:
+            if drill is not None:
+                drill.kill()
+            prefix.close()
+    check_unscaled(checks, "96 DPI", layouts[1.0])
+    for scale, found in layouts.items():
+        check_scaled(checks, f"{round(96 * scale)} DPI", found, layouts[1.0], scale,
+                     window_capture=False)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=("window", "missing-answer", "error-report",
-                                         "settings-change", "windows11"))
+                                         "settings-change", "windows11", "scaling"))
     parser.add_argument("exe")
     parser.add_argument("caption")
     parser.add_argument("direction", choices=tuple(MISSING_ANSWER_ICON))
     parser.add_argument("--wine-run", required=True)
     parser.add_argument("--settings", required=True)
     parser.add_argument("--template", required=True)
+    parser.add_argument("--shots", default=".", help="where the scaling case's screenshots go")
     args = parser.parse_args()
     program = os.path.splitext(os.path.basename(args.exe))[0]
     helper = [args.wine_run, args.settings]
     checks = Checks()
+    if args.case == "scaling":
+        try:
+            os.makedirs(args.shots, exist_ok=True)
+            check_scaling(checks, args, os.path.abspath(args.shots))
+        except (DriverError, subprocess.SubprocessError) as e:
+            checks.expect("the program answers the X tools", False, str(e))
+        return checks.summary(f"{program} under Wine, {args.case}")
     prefix = WinePrefix(args.template)
     drill = None
     try:
