@@ -13,7 +13,8 @@ CASE is one of:
               box it brings) with the focus events each key must raise. The transcript of what a
               screen reader is told per step is printed (and written to FILE).
   wine-core   measures Wine's own UI Automation core as an outside client (outside_client.exe,
-              IUIAutomation) uses it against the program: the tree walk and focus events.
+              IUIAutomation) uses it against the program: the tree walk, focus events and the
+              answer box's text change.
               Prints what it got; fails only when the driver itself cannot run.
 """
 
@@ -220,10 +221,14 @@ def measure_wine_core(checks: Checks, args, program: str) -> None:
                      or client.poll() is not None, 90)
             if client.poll() is None:
                 drill.window.activate(TIMEOUT)
+                # To the keypad's 0 (three focus changes), then pressed: a text change.
                 for _ in range(3):
                     xtest_input.key("shift+Tab")
                 wait_for("three focus events at the client",
                          lambda: said().count("\nfocus ") >= 3 or client.poll() is not None, 60)
+                xtest_input.key("space")
+                wait_for("a text change at the client",
+                         lambda: "\nevent " in said() or client.poll() is not None, 30)
         except DriverError as e:
             print(f"wine-core: {e}")
         alive = drill.process.poll() is None

@@ -4,8 +4,9 @@
 //   outside_client.exe CAPTION SECONDS
 //
 // Finds the visible window captioned CAPTION, prints the elements of its raw view (depth, control
-// type, name), then listens for focus changes for SECONDS seconds and prints each. Every call
-// into the core runs under a watchdog: a call that does not return within 20 s is reported as
+// type, name), then listens for SECONDS seconds for focus changes and for text changes in the
+// window and prints each, and whether the core takes notification handlers (IUIAutomation5). Every
+// call into the core runs under a watchdog: a call that does not return within 20 s is reported as
 // such and ends the process with status 3, so that a core that deadlocks is measured, not waited
 // on. Status 0: the tree and the listening worked; 1: a call failed; 2: no such window.
 
@@ -122,6 +123,33 @@ class FocusHandler : public IUIAutomationFocusChangedEventHandler {
     }
 };
 
+class TextHandler : public IUIAutomationEventHandler {
+  public:
+    std::atomic<int> events{0};
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IUIAutomationEventHandler)) {
+            *out = static_cast<IUIAutomationEventHandler*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE HandleAutomationEvent(IUIAutomationElement* sender,
+                                                    EVENTID id) override {
+        ++events;
+        BSTR name = nullptr;
+        sender->get_CurrentName(&name);
+        std::printf("event %d %s\n", int(id), Utf8(name).c_str());
+        std::fflush(stdout);
+        SysFreeString(name);
+        return S_OK;
+    }
+};
+
 struct Search {
     const wchar_t* caption;
     HWND found;
@@ -197,10 +225,26 @@ int wmain(int argc, wchar_t** argv) {
         Call call("IUIAutomation::AddFocusChangedEventHandler");
         hr = automation->AddFocusChangedEventHandler(nullptr, &handler);
     }
+    TextHandler texts;
+    HRESULT textHr;
+    {
+        Call call("IUIAutomation::AddAutomationEventHandler");
+        textHr = automation->AddAutomationEventHandler(UIA_Text_TextChangedEventId, root,
+                                                       TreeScope_Subtree, nullptr, &texts);
+    }
+    IUnknown* five = nullptr;
+    const HRESULT fiveHr =
+        automation->QueryInterface(__uuidof(IUIAutomation5), reinterpret_cast<void**>(&five));
+    std::printf("notification handlers (IUIAutomation5): %s\n",
+                SUCCEEDED(fiveHr) ? "offered" : "not offered");
+    if (five != nullptr) {
+        five->Release();
+    }
+    std::printf("text changes: 0x%08lx\n", (unsigned long)textHr);
     std::printf("listening: 0x%08lx\n", (unsigned long)hr);
     std::fflush(stdout);
     Sleep(DWORD(seconds) * 1000);
-    std::printf("focus events: %d\n", handler.events.load());
+    std::printf("focus events: %d, text events: %d\n", handler.events.load(), texts.events.load());
     std::fflush(stdout);
     {
         Call call("IUIAutomation::RemoveAllEventHandlers");
