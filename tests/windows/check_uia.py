@@ -87,16 +87,23 @@ class Session:
         self._focus = None
         self._box = None
 
-    def request(self, label: str) -> Step:
-        """A screen reader's request for the window's root, as it makes at its start."""
+    def request(self, label: str, heard=None) -> Step:
+        """A screen reader's request for the window's root, as it makes at its start. heard: a
+        probe of a record (uia_record.is_notification) the step waits for as well, for an
+        utterance the program makes after the request."""
         mark = self.log.mark()
         done = run_windows_tool(self.wine_run, [self.first_request, self.caption])
         if done.returncode != 0:
             raise DriverError(f"first_request.exe: {done.returncode} {done.stderr.strip()}")
         self.log.wait("the recorded tree", lambda r: r["kind"] == "tree", mark)
+        if heard is not None:
+            self.log.wait(f"what {label} must bring", heard, mark)
         return self._step(label, mark)
 
-    def keys(self, label: str, chords: list[str], until) -> Step:
+    def keys(self, label: str, chords: list[str], until, heard=None) -> Step:
+        """Presses the key chords and waits for their effect, until: ("focus", NAME), ("answer",
+        None), ("verdict", None), ("new task", None), ("box", NAME of its focused button) or
+        ("box closed", NAME the focus returns to); and for heard, as in request()."""
         kind, name = until
         mark = self.log.mark()
         before = self.drill.ink("ST_ot", self.drill.capture())
@@ -118,6 +125,8 @@ class Session:
             self._box = xdrive.Window.beside(self.drill.process, self.drill.window,
                                              "the missing-answer box", TIMEOUT)
             self.log.wait(f"the focus on {name!r}", is_focus_on(name), mark)
+        if heard is not None:
+            self.log.wait(f"what [{label}] must bring", heard, mark)
         return self._step(label, mark)
 
     def _step(self, label: str, mark: int) -> Step:

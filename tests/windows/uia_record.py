@@ -165,6 +165,11 @@ def is_focus_on(name: str):
                       and (r.get("element") or {}).get("name") == name)
 
 
+def is_notification(text: str | None = None):
+    """A probe for UiaLog.wait: a notification, with that text if given."""
+    return lambda r: r["kind"] == "notification" and (text is None or r.get("text") == text)
+
+
 @dataclass
 class Step:
     """One step of a drill: what was done, the records it brought and the focus before it."""
