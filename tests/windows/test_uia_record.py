@@ -17,11 +17,18 @@ BOX = {"runtime_id": [42, 9], "name": "Ошибка: Не введен отве�
        "full_description": "Не введен ответ"}
 
 
-def button(name: str, number: int, window: dict = WINDOW) -> dict:
-    return {"runtime_id": [42, number], "name": name, "control_type": "Button", "window": window}
+KEYPAD = {"runtime_id": [42, 20], "name": "ввод ответа", "control_type": "Group"}
+TASK_GROUP = {"runtime_id": [42, 21], "name": "задание", "control_type": "Group"}
 
 
-KEY_0, COMMA, OK = button("0", 2), button("запятая", 3), button("ОК", 10, BOX)
+def button(name: str, number: int, window: dict = WINDOW, group: dict = KEYPAD) -> dict:
+    return {"runtime_id": [42, number], "name": name, "control_type": "Button", "window": window,
+            "ancestors": [group] if group else []}
+
+
+KEY_0, COMMA = button("0", 2), button("запятая", 3)
+BUTTON_BOX = {"runtime_id": [42, 11], "name": "", "control_type": "Group"}
+NEW_TASK, OK = button("новое задание", 5, group=TASK_GROUP), button("ОК", 10, BOX, BUTTON_BOX)
 ANSWER = {"runtime_id": [42, 4], "name": "ответ", "control_type": "Edit", "value": "0",
           "window": WINDOW}
 
@@ -47,6 +54,8 @@ CASES = [
     ("a focus change says the element's name and type", [focus(COMMA)], KEY_0,
      [Utterance("focus", "запятая button")]),
     ("a focus event on the focused element is not said again", [focus(KEY_0)], KEY_0, []),
+    ("focus entering a group says the group first", [focus(COMMA)], NEW_TASK,
+     [Utterance("focus", "ввод ответа grouping, запятая button")]),
     ("focus entering another window says that window and its text first", [focus(OK)], KEY_0,
      [Utterance("focus", "Ошибка: Не введен ответ window Не введен ответ, ОК button")]),
     ("a value change of the focused element is said", [change(KEY_0, "ValueValue", "0")], KEY_0,
@@ -59,7 +68,8 @@ CASES = [
      KEY_0, []),
     ("the first request says the window and the focus",
      [{"kind": "tree", "elements": [WINDOW], "focus": KEY_0}], None,
-     [Utterance("focus", "Процент - дробь window Запишите в виде десятичной дроби, 0 button")]),
+     [Utterance("focus", "Процент - дробь window Запишите в виде десятичной дроби, "
+                         "ввод ответа grouping, 0 button")]),
 ]
 
 

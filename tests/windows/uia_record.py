@@ -54,6 +54,25 @@ def same_element(a: dict | None, b: dict | None) -> bool:
     return bool(a and b and a.get("runtime_id") and a.get("runtime_id") == b.get("runtime_id"))
 
 
+def focus_text(element: dict, before: dict | None) -> str:
+    """What a focus change to element says, after the focus was on before: the window if the
+    focus enters another one, the groups it newly enters (outermost first), then the element."""
+    before = before or {}
+    parts = []
+    window = element.get("window")
+    entered = window and not same_element(window, before.get("window"))
+    if entered:
+        parts.append(element_text(window))
+    left = before.get("ancestors") or []
+    for ancestor in reversed(element.get("ancestors") or []):
+        # An unnamed group (a dialog's button box) is passed over, as NVDA does.
+        unnamed = not ancestor.get("name") and not ancestor.get("full_description")
+        if not unnamed and (entered or not any(same_element(ancestor, a) for a in left)):
+            parts.append(element_text(ancestor))
+    parts.append(element_text(element))
+    return ", ".join(parts)
+
+
 def utterances(records: list[dict], focus: dict | None = None) -> list[Utterance]:
     """What a screen reader says for these records, in order. focus: the element that had the
     focus before the first of them (records of an earlier step tell it: focus_after)."""
@@ -66,11 +85,7 @@ def utterances(records: list[dict], focus: dict | None = None) -> list[Utterance
             # A focus event on the element that has the focus already is not said again; one
             # that enters another window says that window first.
             if not same_element(element, focus):
-                window = (element or {}).get("window")
-                entered = window and not same_element(window, (focus or {}).get("window"))
-                text = element_text(element)
-                said.append(Utterance("focus", f"{element_text(window)}, {text}" if entered
-                                      else text))
+                said.append(Utterance("focus", focus_text(element, focus)))
             focus = element
         elif kind == "event" and r["event"] == LIVE_REGION_CHANGED:
             if element and (element.get("live_setting") or LIVE_OFF) != LIVE_OFF:
@@ -80,9 +95,8 @@ def utterances(records: list[dict], focus: dict | None = None) -> list[Utterance
                 said.append(Utterance(r["property"], r["new"]))
         elif kind == "tree" and r.get("focus"):
             # The first request: the reader says the window and where the focus is.
-            root = r["elements"][0] if r["elements"] else {}
             focus = r["focus"]
-            said.append(Utterance("focus", f"{element_text(root)}, {element_text(focus)}"))
+            said.append(Utterance("focus", focus_text(focus, None)))
     return said
 
 

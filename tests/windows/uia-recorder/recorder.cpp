@@ -283,9 +283,35 @@ std::string WindowJson(IRawElementProviderFragment* fragment) {
     return ElementJson(simple.Get(), -2);
 }
 
+// The elements between an element and its window, nearest first: a screen reader says those the
+// focus newly enters (a group's name) before the element.
+std::string AncestorsJson(IRawElementProviderFragment* fragment) {
+    std::string list = "[";
+    IRawElementProviderFragment* node = nullptr;
+    if (fragment != nullptr) {
+        fragment->Navigate(NavigateDirection_Parent, &node);
+    }
+    for (int hops = 0; node != nullptr && hops < 32; ++hops) {
+        IRawElementProviderFragment* parent = nullptr;
+        node->Navigate(NavigateDirection_Parent, &parent);
+        if (parent != nullptr) {  // the window itself is recorded as such
+            Ref<IRawElementProviderSimple> simple;
+            node->QueryInterface(__uuidof(IRawElementProviderSimple),
+                                 reinterpret_cast<void**>(simple.Out()));
+            list += (list.size() > 1 ? "," : "") + ElementJson(simple.Get(), -2);
+        }
+        node->Release();
+        node = parent;
+    }
+    if (node != nullptr) {
+        node->Release();
+    }
+    return list + "]";
+}
+
 // What a screen reader reads of an element: its texts, kind, state and the patterns it offers;
-// the tree's elements with their depth, an event's with its window (depth -1), a window alone
-// (depth -2).
+// the tree's elements with their depth, an event's with its window and ancestors (depth -1), a
+// window or ancestor alone (depth -2).
 std::string ElementJson(IRawElementProviderSimple* element, int depth) {
     if (element == nullptr) {
         return "null";
@@ -338,6 +364,7 @@ std::string ElementJson(IRawElementProviderSimple* element, int depth) {
     o.Add("patterns", patterns + "]");
     if (depth == -1) {
         o.Add("window", WindowJson(fragment.Get()));
+        o.Add("ancestors", AncestorsJson(fragment.Get()));
     }
     return o.Json();
 }
