@@ -34,7 +34,7 @@ from control_names import (BACKSPACE, CHECK, COMMA, DIGITS, EXIT, NEW_TASK,  # n
                            box_names)
 from drill_window import LIGHT_GREEN, LIGHT_RED, WHITE  # noqa: E402
 from testkit import LOCALE, OK_CAPTION, Checks, DriverError, wait_for  # noqa: E402
-from uia_record import Step, UiaLog, describe, is_focus_on  # noqa: E402
+from uia_record import Step, UiaLog, describe, edit_states, is_focus_on  # noqa: E402
 
 # The keys of a drill, as a pupil with a screen reader presses them (the keypad's tab order:
 # Shift+Tab from the task button reaches the comma, then backspace, 0, 3, 2, 1, 6, 5, ...), each
@@ -144,6 +144,8 @@ def transcript(program: str, steps: list[Step]) -> str:
                                              if said else "(nothing said)"))
         for record in step.unspoken():
             lines.append(f"      not said: {describe(record)}")
+        for tree in (r for r in step.records if r["kind"] == "tree"):
+            lines.append(f"      the tree's boxes: {'; '.join(edit_states(tree))}")
     return "\n".join(lines)
 
 
@@ -188,6 +190,9 @@ def check_drill(checks: Checks, args, program: str) -> None:
         for label, chords, until in KEY_STEPS:
             try:
                 session.keys(label, chords, until)
+                if until[0] == "verdict":
+                    # What object navigation finds after a check: the boxes and the verdict.
+                    session.request("a request after the check")
                 if until[0] in ("focus", "box", "box closed"):
                     checks.expect(f"[{label}] a focus event on {until[1]!r}", True)
             except DriverError as e:

@@ -66,6 +66,8 @@ CASES = [
      [Utterance("live", "ответ")]),
     ("a live region change of an element without a live setting is not", [live(ANSWER, None)],
      KEY_0, []),
+    ("a later request says nothing", [{"kind": "tree", "elements": [WINDOW], "focus": KEY_0}],
+     KEY_0, []),
     ("the first request says the window and the focus",
      [{"kind": "tree", "elements": [WINDOW], "focus": KEY_0}], None,
      [Utterance("focus", "Процент - дробь window Запишите в виде десятичной дроби, "

@@ -94,9 +94,11 @@ def utterances(records: list[dict], focus: dict | None = None) -> list[Utterance
             if same_element(element, focus) and isinstance(r.get("new"), str) and r["new"]:
                 said.append(Utterance(r["property"], r["new"]))
         elif kind == "tree" and r.get("focus"):
-            # The first request: the reader says the window and where the focus is.
+            # A reader's first request: it says the window and where the focus is. Later
+            # requests (object navigation, a status command) say nothing by themselves.
+            if focus is None:
+                said.append(Utterance("focus", focus_text(r["focus"], None)))
             focus = r["focus"]
-            said.append(Utterance("focus", focus_text(focus, None)))
     return said
 
 
@@ -120,6 +122,14 @@ def unspoken(records: list[dict], focus: dict | None = None) -> list[dict]:
                 silent.append(r)
             focus = focus_after([r], focus)
     return silent
+
+
+def edit_states(tree: dict) -> list[str]:
+    """The text fields of a recorded tree as a reader finds them by object navigation: name,
+    value and description."""
+    return [f"{e.get('name')} = {e.get('value')!r}"
+            + (f" ({e['full_description']})" if e.get("full_description") else "")
+            for e in tree.get("elements", []) if e.get("control_type") == "Edit"]
 
 
 def describe(record: dict) -> str:
