@@ -2,20 +2,23 @@
 
     with-x-session python3 check_uia.py CASE EXE CAPTION DIRECTION --wine-run WINE_RUN \
         --template PREFIX_TEMPLATE --recorder UIAUTOMATIONCORE_DLL --first-request EXE \
-        [--outside-client EXE] [--transcript FILE]
+        [--settings REGIONAL_SETTINGS_EXE] [--outside-client EXE] [--transcript FILE]
 
 CASE is one of:
-  drill       the program with the recorder (uia-recorder/) as its UI Automation core: nothing is
-              handed over before a screen reader's first request; the first request, made once
-              the window shows its first task, is answered with the window's tree, whose names
-              and control types are checked; then a drill by keys as a blind pupil does it (to
-              the keypad, digits, comma, the check, a new task, a check without an answer and the
-              box it brings) with the focus events each key must raise. The transcript of what a
-              screen reader is told per step is printed (and written to FILE).
-  wine-core   measures Wine's own UI Automation core as an outside client (outside_client.exe,
-              IUIAutomation) uses it against the program: the tree walk, focus events and the
-              answer box's text change.
-              Prints what it got; fails only when the driver itself cannot run.
+  drill         the program with the recorder (uia-recorder/) as its UI Automation core: nothing
+                is handed over before a screen reader's first request; the first request, made
+                once the window shows its first task, is answered with the window's tree, whose
+                names and control types are checked; then a drill by keys as a blind pupil does
+                it (to the keypad, digits, comma, the check, a new task, a check without an
+                answer and the box it brings) with the focus events each key must raise. The
+                transcript of what a screen reader is told per step is printed (and written to
+                FILE).
+  error-report  the same start, then "0,5" keyed and checked under a full-stop decimal symbol
+                (set with REGIONAL_SETTINGS_EXE): the error report, "ОК" focused in it.
+  wine-core     measures Wine's own UI Automation core as an outside client (outside_client.exe,
+                IUIAutomation) uses it against the program: the tree walk, focus events and the
+                answer box's text change. Prints what it got; fails only when the driver itself
+                cannot run.
 """
 
 import argparse
@@ -29,7 +32,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import xdrive  # noqa: E402
 import xtest_input  # noqa: E402
-from check_windows import TIMEOUT, WineDrillWindow, WinePrefix  # noqa: E402
+from check_windows import TIMEOUT, WineDrillWindow, WinePrefix, set_decimal_symbol  # noqa: E402
 from control_names import (BACKSPACE, CHECK, COMMA, DIGITS, EXIT, NEW_TASK,  # noqa: E402
                            box_names)
 from drill_window import LIGHT_GREEN, LIGHT_RED, WHITE  # noqa: E402
@@ -38,22 +41,30 @@ from uia_record import Step, UiaLog, describe, edit_states, is_focus_on  # noqa:
 
 # The keys of a drill, as a pupil with a screen reader presses them (the keypad's tab order:
 # Shift+Tab from the task button reaches the comma, then backspace, 0, 3, 2, 1, 6, 5, ...), each
-# with the name the focus must land on or the box whose change ends the step.
-KEY_STEPS = [
-    ("Shift+Tab", ["shift+Tab"], ("focus", COMMA)),
-    ("Shift+Tab ×2", ["shift+Tab"] * 2, ("focus", "0")),
-    ("Space", ["space"], ("answer", None)),
-    ("Tab ×2", ["Tab"] * 2, ("focus", COMMA)),
-    ("Space", ["space"], ("answer", None)),
+# with the name the focus must land on or the box whose change ends the step. The labels name
+# the steps for the transcript and for checks of what each step says.
+TO_ZERO = [("Shift+Tab", ["shift+Tab"], ("focus", COMMA)),
+           ("Shift+Tab ×2", ["shift+Tab"] * 2, ("focus", "0")),
+           ("Space on 0", ["space"], ("answer", None)),
+           ("Tab ×2", ["Tab"] * 2, ("focus", COMMA)),
+           ("Space on ,", ["space"], ("answer", None))]
+DRILL_STEPS = TO_ZERO + [
     ("Shift+Tab ×5", ["shift+Tab"] * 5, ("focus", "1")),
-    ("Space", ["space"], ("answer", None)),
-    ("Shift+Tab ×2", ["shift+Tab"] * 2, ("focus", "5")),
-    ("Space", ["space"], ("answer", None)),
+    ("Space on 1", ["space"], ("answer", None)),
+    ("Shift+Tab ×2 again", ["shift+Tab"] * 2, ("focus", "5")),
+    ("Space on 5", ["space"], ("answer", None)),
     ("Ctrl+Enter", ["ctrl+Return"], ("verdict", None)),
     ("Tab ×8", ["Tab"] * 8, ("focus", NEW_TASK)),
-    ("Space", ["space"], ("new task", None)),
+    ("Space on новое задание", ["space"], ("new task", None)),
     ("Ctrl+Enter, no answer", ["ctrl+Return"], ("box", OK_CAPTION)),
     ("Return", ["Return"], ("box closed", NEW_TASK)),
+]
+# "0,5" under a full-stop decimal symbol: the error report.
+ERROR_STEPS = TO_ZERO + [
+    ("Shift+Tab ×7", ["shift+Tab"] * 7, ("focus", "5")),
+    ("Space on 5", ["space"], ("answer", None)),
+    ("Ctrl+Enter", ["ctrl+Return"], ("box", OK_CAPTION)),
+    ("Return", ["Return"], ("box closed", "5")),
 ]
 
 
@@ -123,7 +134,7 @@ class Session:
             self.drill.wait_for_colour("ST_ot", (WHITE,))
         elif kind == "box":
             self._box = xdrive.Window.beside(self.drill.process, self.drill.window,
-                                             "the missing-answer box", TIMEOUT)
+                                             "the message box", TIMEOUT)
             self.log.wait(f"the focus on {name!r}", is_focus_on(name), mark)
         if heard is not None:
             self.log.wait(f"what [{label}] must bring", heard, mark)
@@ -156,12 +167,28 @@ def expected_tree(caption: str, direction: str) -> list[tuple[str, str]]:
             + [(n, "Edit") for n in box_names(direction)])
 
 
+def run_steps(checks: Checks, session: Session, steps) -> None:
+    for label, chords, until in steps:
+        try:
+            session.keys(label, chords, until)
+            if until[0] == "verdict":
+                # What object navigation finds after a check: the boxes and the verdict.
+                session.request("a request after the check")
+            if until[0] in ("focus", "box", "box closed"):
+                checks.expect(f"[{label}] a focus event on {until[1]!r}", True)
+        except DriverError as e:
+            checks.expect(f"[{label}] {until[0]} {until[1] or ''}".strip(), False, str(e))
+            return
+
+
 def check_drill(checks: Checks, args, program: str) -> None:
     prefix = WinePrefix(args.template)
     drill = None
     log = UiaLog(os.path.join(prefix.path, "uia-record.jsonl"))
     try:
         install_recorder(prefix, args.recorder)
+        if args.case == "error-report":
+            set_decimal_symbol([args.wine_run, args.settings], ".", announce=False)
         os.environ["DRILL_UIA_LOG"] = windows_path(log.path)
         os.environ["WINEDLLOVERRIDES"] = "mscoree,mshtml=;uiautomationcore=n"
         drill = WineDrillWindow(args.wine_run, args.exe)
@@ -187,18 +214,8 @@ def check_drill(checks: Checks, args, program: str) -> None:
         checks.expect(f"at the first request the focus is on {NEW_TASK!r}", focus == NEW_TASK,
                       f"on {focus!r}")
         drill.window.activate(TIMEOUT)
-        for label, chords, until in KEY_STEPS:
-            try:
-                session.keys(label, chords, until)
-                if until[0] == "verdict":
-                    # What object navigation finds after a check: the boxes and the verdict.
-                    session.request("a request after the check")
-                if until[0] in ("focus", "box", "box closed"):
-                    checks.expect(f"[{label}] a focus event on {until[1]!r}", True)
-            except DriverError as e:
-                checks.expect(f"[{label}] {until[0]} {until[1] or ''}".strip(), False, str(e))
-                break
-        text = transcript(f"{program} ({args.caption})", session.steps)
+        run_steps(checks, session, DRILL_STEPS if args.case == "drill" else ERROR_STEPS)
+        text = transcript(f"{program} ({args.caption}), {args.case}", session.steps)
         print(text, flush=True)
         if args.transcript:
             with open(args.transcript, "w", encoding="utf-8") as f:
@@ -206,9 +223,9 @@ def check_drill(checks: Checks, args, program: str) -> None:
     finally:
         if os.path.exists(log.path):
             # Kept beside the test's output: the whole record, for reading a failure.
-            shutil.copy(log.path, f"{program}-uia-record.jsonl")
+            shutil.copy(log.path, f"{program}-uia-{args.case}-record.jsonl")
         if checks.failed:
-            xdrive.save_failure_screen(f"{program}-uia")
+            xdrive.save_failure_screen(f"{program}-uia-{args.case}")
         if drill is not None:
             drill.kill()
         prefix.close()
@@ -261,7 +278,7 @@ def measure_wine_core(checks: Checks, args, program: str) -> None:
 
 def main() -> int:
     parser = argparse.ArgumentParser()
-    parser.add_argument("case", choices=("drill", "wine-core"))
+    parser.add_argument("case", choices=("drill", "error-report", "wine-core"))
     parser.add_argument("exe")
     parser.add_argument("caption")
     parser.add_argument("direction", choices=("percent-to-decimal", "decimal-to-percent"))
@@ -269,13 +286,14 @@ def main() -> int:
     parser.add_argument("--template", required=True)
     parser.add_argument("--recorder")
     parser.add_argument("--first-request")
+    parser.add_argument("--settings")
     parser.add_argument("--outside-client")
     parser.add_argument("--transcript")
     args = parser.parse_args()
     program = os.path.splitext(os.path.basename(args.exe))[0]
     checks = Checks()
     try:
-        if args.case == "drill":
+        if args.case in ("drill", "error-report"):
             check_drill(checks, args, program)
         else:
             measure_wine_core(checks, args, program)
