@@ -17,18 +17,11 @@ import time
 
 from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, children, descendants,
                          enable_accessibility, press, role, states, text, wait_for)
+from control_names import (BACKSPACE, CHECK, COMMA, CORRECT, DIGITS, EXIT, INSTRUCTION, NEW_TASK,
+                           WRONG, box_names)
 from gi.repository import GLib
 from heard_numbers import NotANumber, shown_number
 from testkit import ERROR_TITLE, MISSING_ANSWER, OK_CAPTION, Checks, DriverError, expect_exit
-
-# The controls' accessible names, the verdicts, and the instruction (the window's description)
-# by direction.
-DIGITS = [str(d) for d in range(10)]
-COMMA, BACKSPACE = "запятая", "стереть последний знак"
-NEW_TASK, CHECK, EXIT = "новое задание", "проверка", "выход"
-CORRECT, WRONG = "верно", "неверно"
-INSTRUCTION = {"percent-to-decimal": "Запишите в виде десятичной дроби",
-               "decimal-to-percent": "Запишите в процентах"}
 
 
 def hundredths_text(count: int) -> str:
@@ -57,15 +50,6 @@ def task_and_answer(direction: str, shown: str) -> tuple[int, str]:
 def wrong_answer(direction: str, value: int) -> str:
     """A wrong answer to the task value: the answer to value + 1."""
     return hundredths_text(value + 1) if direction == "percent-to-decimal" else str(value + 1)
-
-
-def box_names(direction: str) -> tuple[str, str, str]:
-    """The accessible names of the value, answer and result boxes; those on the percentage side
-    say so."""
-    percent = " в процентах"
-    value_unit = percent if direction == "percent-to-decimal" else ""
-    answer_unit = percent if direction == "decimal-to-percent" else ""
-    return "значение" + value_unit, "ответ" + answer_unit, "правильный ответ" + answer_unit
 
 
 class Drill:

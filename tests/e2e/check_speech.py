@@ -25,8 +25,9 @@ import sys
 import time
 
 import xtest_input
-from check_accessibility import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK,
-                                 WRONG, box_names, task_and_answer, wrong_answer)
+from check_accessibility import task_and_answer, wrong_answer
+from control_names import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK, WRONG,
+                           box_names)
 from heard_numbers import NotANumber, phonemes, shown_number
 from testkit import ERROR_TITLE, MISSING_ANSWER, Checks, DriverError, expect_exit, stop
 from speech_session import (BRAILLE, SPEECH, START_TIMEOUT, SpeechSession, seconds_between,
