@@ -36,8 +36,9 @@ endif()
 set(licence_out ${CMAKE_CURRENT_BINARY_DIR}/licences)
 configure_file(Qt-notice.txt.in ${licence_out}/Qt.txt @ONLY)
 # Debian's copyright file of qt6-base (the host Qt's, from the same source version): Qt's
-# copyright holders and the licences of the code from others that Qt compiles in.
-set(qt_copyright /usr/share/doc/libqt6core6/copyright)
+# copyright holders and the licences of the code from others that Qt compiles in. qt6-base-dev's
+# copy, whose package name, unlike the libraries' (libqt6core6t64 in Debian 13), no release changes.
+set(qt_copyright /usr/share/doc/qt6-base-dev/copyright)
 # LGPL-3 is a set of permissions on top of GPL-3, which it refers to. The compiler's runtime DLLs
 # that come along have notices of their own: GCC's runtime library exception (libstdc++,
 # libgcc_s) and MinGW-w64's winpthreads licence, which asks for its notice with every copy.
@@ -52,10 +53,15 @@ set(licence_files
 set(licence_names Qt.txt LGPL-3.txt GPL-3.txt Qt-copyright.txt GCC-runtime-copyright.txt
     MinGW-w64-copyright.txt)
 
-# The plugins Qt loads at start: the platform and the themed style. No qt.conf: with Qt6Core.dll
-# beside the program and no Qt import library in ../lib, Qt takes the program's folder for its
-# prefix and its plugins folder for the plugins (measured: the .zip starts without one).
-set(qt_plugins Qt6::QWindowsIntegrationPlugin Qt6::QWindowsVistaStylePlugin)
+# The plugins Qt loads at start: the platform and the themed styles (qmodernwindowsstyle:
+# windowsvista and windows11, of which Qt picks by the running Windows). No qt.conf: with
+# Qt6Core.dll beside the program and no Qt import library in ../lib, Qt takes the program's folder
+# for its prefix and its plugins folder for the plugins (measured: the .zip starts without one).
+# Debian's Qt creates no plugin targets with Gui and Widgets (QT_SKIP_AUTO_PLUGIN_INCLUSION): they
+# are asked for by name.
+find_package(Qt6QWindowsIntegrationPlugin REQUIRED CONFIG HINTS ${Qt6Gui_DIR})
+find_package(Qt6QModernWindowsStylePlugin REQUIRED CONFIG HINTS ${Qt6Widgets_DIR})
+set(qt_plugins Qt6::QWindowsIntegrationPlugin Qt6::QModernWindowsStylePlugin)
 set(qt_plugin_folders platforms styles)
 foreach(program IN LISTS DRILL_PROGRAMS)
     install(TARGETS ${program} RUNTIME DESTINATION . COMPONENT ${program})

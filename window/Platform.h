@@ -16,7 +16,8 @@ class QWidget;
 //     top or choose its place, and most Wayland desktops run an X server (XWayland) beside. With
 //     neither DISPLAY nor WAYLAND_DISPLAY set nothing is tried. On Wayland, Qt draws no title bar
 //     of its own (see the source for why); a compositor that draws frames itself still does.
-//   Windows: there is always the one display; the application object gets the windowsvista style.
+//   Windows: there is always the one display; the application object keeps the style Qt chooses
+//     for the running Windows, with Windows' button captions and message-box icons.
 // Qt keeps references to `argc` and `argv` for the object's lifetime.
 std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv);
 
@@ -33,7 +34,7 @@ void UsePlatformFrame(QWidget* window);
 //   X11: the native window destroyed by another client (xdotool windowclose, xkill's kin) ends
 //     the loop with status 0; Qt itself would go on without a window.
 //   Windows: the announcement of changed regional settings (WM_SETTINGCHANGE with "intl"),
-//     which Qt 6.4 ignores, reaches the window as QEvent::LocaleChange.
+//     which Qt (6.4 to 6.8) ignores, reaches the window as QEvent::LocaleChange.
 void WatchWindowSystem(QWidget* window);
 
 // The user's decimal separator, read afresh on every call: QLocale::system() is computed once per

@@ -92,16 +92,25 @@ class WinePrefix:
         match = re.search(rf"^\s*{re.escape(name)}\s+REG_SZ\s+(.*?)\s*$", out, re.M)
         return match.group(1) if match else ""
 
+    def temp_folder(self) -> str:
+        """The user's temporary folder, %TEMP%, relative to C: (Wine 8: users\\NAME\\Temp; Wine 10,
+        as Windows: users\\NAME\\AppData\\Local\\Temp)."""
+        out = self.run(["wine", "cmd", "/c", "echo", "%TEMP%"]).stdout.decode(errors="replace")
+        match = re.fullmatch(r"C:\\(.+?)\\?", out.strip(), re.I)
+        if not match:
+            raise DriverError(f"%TEMP% is {out.strip()!r}, not a folder on C:")
+        return os.path.join(*match.group(1).split("\\"))
+
     def files(self) -> set[str]:
-        """Every file and folder on C:, relative to it, but the users' temporary folders, which
-        Windows empties itself (NSIS's uninstaller runs from a copy there, deleted at the next
-        reboot)."""
+        """Every file and folder on C:, relative to it, but the user's temporary folder, which
+        Windows empties itself (NSIS's uninstaller runs from a copy there, ~nsuN.tmp\\Un.exe in
+        NSIS 3.11, deleted at the next reboot)."""
+        temp = self.temp_folder()
         found = set()
         root = self.drive_c()
         for directory, folders, names in os.walk(root):
-            relative = os.path.relpath(directory, root)
-            parts = relative.split(os.sep)
-            if len(parts) >= 3 and parts[0] == "users" and parts[2] == "Temp":
+            relative = os.path.normpath(os.path.relpath(directory, root))
+            if relative.lower() == temp.lower():
                 folders.clear()
                 continue
             found.update(os.path.normpath(os.path.join(relative, n)) for n in folders + names)

@@ -6,8 +6,8 @@
 CASE is one of:
   window          caption, frame place and size, on top, the tool-window frame (Wine draws the
                   narrow caption itself, no resize or maximise), in the taskbar, the owl as frame
-                  icon; each label's "%" whole beside its box; a keyed answer judged red and
-                  green; the close box ends it with status 0
+                  icon; the task in the value box's large font; each label's "%" whole beside its
+                  box; a keyed answer judged red and green; the close box ends it with status 0
   missing-answer  the box of a check without an answer: title, text, button, the icon of the
                   program's direction, and the drill going on after it
   error-report    a comma answer under a full-stop decimal symbol set before the start: the
@@ -15,6 +15,7 @@ CASE is one of:
   settings-change the decimal symbol changed while the program runs, each change announced with
                   WM_SETTINGCHANGE "intl": the next check reads and shows numbers with the new
                   one
+  windows11       the prefix set to Windows 11: the keys in the look of Qt's windows11 style
 
 Each run gets a Wine prefix of its own, a copy of PREFIX_TEMPLATE (make_prefix.py). The texts of a
 message box are read as Windows lets a user copy them, Ctrl+C, from the X clipboard Wine fills.
@@ -35,8 +36,8 @@ import xdrive  # noqa: E402
 import xtest_input  # noqa: E402
 from check_program import check_drill  # noqa: E402
 from check_window_icon import icons_of  # noqa: E402
-from drill_window import (CLIENT_SIZE, DARK, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED,  # noqa: E402
-                          DrillWindow, luminance)
+from drill_window import (CLIENT_SIZE, CONTROLS, DARK, FRAME_ORIGIN, LIGHT_GREEN,  # noqa: E402
+                          LIGHT_RED, WHITE, DrillWindow, commonest, luminance)
 from testkit import (ERROR_TITLE, LOCALE, MISSING_ANSWER, OK_CAPTION, Checks,  # noqa: E402
                      DriverError, expect_exit, wait_for)
 from xdrive import Rect  # noqa: E402
@@ -49,6 +50,9 @@ MWM_MOVE_AND_CLOSE = 0x4 | 0x20
 MAX_TOOL_CAPTION = 18
 MAX_BORDER = 4
 MISSING_ANSWER_ICON = {"percent-to-decimal": "none", "decimal-to-percent": "information"}
+# A digit of a 32 px font is about 23 px tall (Tahoma's); Wine's bitmap "MS Sans Serif", which
+# only a font lookup gone wrong draws there, has digits of 13 px at most.
+MIN_DIGIT_HEIGHT = 18
 # The boxes whose label ends in a "%" that must show whole just right of the box.
 PERCENT_BOXES = {"percent-to-decimal": ("ST_zn",), "decimal-to-percent": ("ST_ot", "ST_pr")}
 
@@ -187,6 +191,10 @@ def check_window(checks: Checks, drill: WineDrillWindow, caption: str,
 
     drill.wait_for_first_paint()
     screen = drill.capture()
+    rows = [y for y, row in enumerate(drill.ink("ST_zn", screen)) if any(row)]
+    tall = rows[-1] - rows[0] + 1 if rows else 0
+    checks.expect(f"the task's digits in the 32 px font: at least {MIN_DIGIT_HEIGHT} px tall",
+                  tall >= MIN_DIGIT_HEIGHT, f"{tall} px")
     for box in PERCENT_BOXES[direction]:
         r = drill.screen_rect(box).moved(-drill.client.x, -drill.client.y)
         touching = Rect(r.x + r.width, r.y, 2, r.height)
@@ -263,10 +271,21 @@ def check_settings_change(checks: Checks, drill: WineDrillWindow, program: str,
     expect_error_report(checks, drill, program, "0,5")
 
 
+def check_windows11(checks: Checks, drill: WineDrillWindow) -> None:
+    # Qt picks its windows11 style on Windows 11, which fills a push button light grey (measured
+    # (240, 240, 240)); the windowsvista style under Wine's theme leaves it white.
+    drill.wait_for_first_paint()
+    screen = drill.capture()
+    for key in ("o7", "oBS"):
+        fill = commonest(screen, CONTROLS[key].inset(3))
+        checks.expect(f"{key} in the windows11 style's light grey", fill != WHITE
+                      and min(fill) >= 200 and max(fill) - min(fill) <= 8, f"filled {fill}")
+
+
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=("window", "missing-answer", "error-report",
-                                         "settings-change"))
+                                         "settings-change", "windows11"))
     parser.add_argument("exe")
     parser.add_argument("caption")
     parser.add_argument("direction", choices=tuple(MISSING_ANSWER_ICON))
@@ -282,11 +301,16 @@ def main() -> int:
     try:
         if args.case in ("error-report", "settings-change"):
             set_decimal_symbol(helper, ".", announce=False)
+        if args.case == "windows11":
+            subprocess.run([args.wine_run, "winecfg", "/v", "win11"], check=True,
+                           capture_output=True, timeout=TIMEOUT)
         drill = WineDrillWindow(args.wine_run, args.exe)
         if args.case == "window":
             check_window(checks, drill, args.caption, args.direction)
         elif args.case == "missing-answer":
             check_missing_answer(checks, drill, MISSING_ANSWER_ICON[args.direction])
+        elif args.case == "windows11":
+            check_windows11(checks, drill)
         elif args.case == "error-report":
             key_answer(drill, "0,5")
             expect_error_report(checks, drill, program, "0,5")

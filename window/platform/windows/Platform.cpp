@@ -2,22 +2,47 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QMetaObject>
 #include <QObject>
+#include <QPixmap>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QWidget>
 #include <iterator>
 
 namespace {
 
-// The windowsvista style lays a button's caption into the theme's content margins and clips it
-// there: the layout's 24 px captions on 28-30 px buttons lose their lower part. Windows draws a
-// button's caption centred on the whole button instead; so does this.
-class UnclippedCaptionStyle : public QProxyStyle {
+// The icons of Windows' own message boxes, the system's (user32). Qt 6.8 takes a message box's
+// icon from the shell's stock icons first, which Wine 10 answers with its blank document icon for
+// every one (measured: SHGetStockIconInfo gives shell32.dll, index -1, for SIID_INFO and
+// SIID_ERROR alike); the system's are the same on Windows and right under Wine.
+PCWSTR SystemIconName(QStyle::StandardPixmap icon) {
+    switch (icon) {
+        case QStyle::SP_MessageBoxInformation:
+            return IDI_INFORMATION;
+        case QStyle::SP_MessageBoxWarning:
+            return IDI_WARNING;
+        case QStyle::SP_MessageBoxCritical:
+            return IDI_ERROR;
+        case QStyle::SP_MessageBoxQuestion:
+            return IDI_QUESTION;
+        default:
+            return nullptr;
+    }
+}
+
+// Qt's own choice of style for the running Windows (windows11 on Windows 11, windowsvista before)
+// with two of Windows' ways kept:
+// - the windowsvista style lays a button's caption into the theme's content margins and clips it
+//   there: the layout's 24 px captions on 28-30 px buttons lose their lower part. Windows draws a
+//   button's caption centred on the whole button instead; so does this.
+// - message boxes show the system's icons.
+class DrillStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
 
@@ -27,17 +52,34 @@ class UnclippedCaptionStyle : public QProxyStyle {
         QProxyStyle::drawItemText(painter, rect, flags | Qt::TextDontClip, palette, enabled, text,
                                   textRole);
     }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        const PCWSTR name = SystemIconName(icon);
+        if (name == nullptr) {
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+        const qreal ratio =
+            widget != nullptr ? widget->devicePixelRatio() : qApp->devicePixelRatio();
+        const int size = qRound(pixelMetric(PM_MessageBoxIconSize, option, widget) * ratio);
+        HICON handle = nullptr;
+        if (FAILED(LoadIconWithScaleDown(nullptr, name, size, size, &handle))) {
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+        QPixmap pixmap = QPixmap::fromImage(QImage::fromHICON(handle));
+        DestroyIcon(handle);
+        pixmap.setDevicePixelRatio(ratio);
+        return QIcon(pixmap);
+    }
 };
 
 }  // namespace
 
 // Windows always has its one display, reached through Qt's windows platform plugin; Wine sets
-// DISPLAY for its own X connection, which is no business of a Windows program. The themed look
-// is Qt's windowsvista style.
+// DISPLAY for its own X connection, which is no business of a Windows program.
 std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv) {
     auto application = std::make_unique<QApplication>(argc, argv);
-    QApplication::setStyle(
-        new UnclippedCaptionStyle(QStyleFactory::create(QStringLiteral("windowsvista"))));
+    QApplication::setStyle(new DrillStyle(QApplication::style()->name()));
     return application;
 }
 
@@ -92,8 +134,9 @@ void UsePlatformFrame(QWidget* window) {
 namespace {
 
 // Windows broadcasts WM_SETTINGCHANGE with the section "intl" to every top-level window when the
-// regional settings change. Qt 6.4's windows plugin acts on it only for "ImmersiveColorSet", so
-// the program never hears of it unless it listens itself. A child of the window: it goes with it.
+// regional settings change. Qt's windows plugin (6.4 to 6.8) acts on it only for
+// "ImmersiveColorSet", so the program never hears of it unless it listens itself. A child of the
+// window: it goes with it.
 class SettingsAnnouncementFilter : public QObject, public QAbstractNativeEventFilter {
   public:
     explicit SettingsAnnouncementFilter(QWidget* window) : QObject(window), window_(window) {}
