@@ -56,6 +56,7 @@ class AccessibilityTest : public QObject {
     void announcementsSayWhatTheEyeSees();
     void theStateIsReadOnDemand();
     void theKeypadTellsHowToCheck();
+    void f2SaysTheStateAgain();
 };
 
 void AccessibilityTest::namesAndRoles_data() {
@@ -422,10 +423,56 @@ void AccessibilityTest::theStateIsReadOnDemand() {
     Click(form.get(), "B1");
     QCOMPARE(state().mid(1),
              QStringList({"ответ пуст", "не проверено, проверка ответа: Контрол Энтер"}));
-    for (const QWidget* part :
-         form->findChild<QWidget*>("qt_drill_state_bar")->findChildren<QWidget*>()) {
+    auto* stateBar = form->findChild<QWidget*>("qt_drill_state_bar");
+    for (const QWidget* part : stateBar->findChildren<QWidget*>()) {
         QVERIFY(part->height() == 0 && part->width() <= 1);
         QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    // NVDA+End asks for what is at the window's bottom-left corner and walks up to a status bar.
+    QAccessibleInterface* corner = window->childAt(window->rect().left(), window->rect().bottom());
+    QVERIFY(corner != nullptr);
+    QCOMPARE(corner->object(), stateBar);
+    QVERIFY(stateBar->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // It lies in the margin, where no control is, and draws nothing: the window looks the same.
+    for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY(control == stateBar || !control->isVisible() ||
+                !control->geometry().intersects(stateBar->geometry()));
+    }
+}
+
+// F2 says the task, the answer and the verdict again, in one announcement, from any control.
+void AccessibilityTest::f2SaysTheStateAgain() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    auto* notice = Control(form.get(), "qt_drill_notice");
+    auto said = [&] {
+        return Accessible(notice)->text(QAccessible::Name) + QStringLiteral(" | ") +
+               BoxText(form.get(), "qt_drill_notice_text");
+    };
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    Key(form.get(), QStringLiteral("0,3"));
+    const struct {
+        const char* focus;
+        const char* check;
+        const char* announced;
+    } steps[] = {
+        {"o3", nullptr,
+         "значение в процентах: тридцать семь. ответ: ноль целых три десятых. не проверено, "
+         "проверка ответа: Контрол Энтер | значение в процентах: 37. ответ: 0,3. не проверено, "
+         "проверка ответа: Контрол Энтер"},
+        {"B1", "SpeedButton1",
+         "значение в процентах: тридцать семь. ответ: ноль целых три десятых. неверно, "
+         "правильный ответ ноль целых тридцать семь сотых | значение в процентах: 37. ответ: "
+         "0,3. неверно, правильный ответ 0,37"},
+    };
+    for (const auto& step : steps) {
+        if (step.check != nullptr) {
+            Click(form.get(), step.check);
+        }
+        Control(form.get(), step.focus)->setFocus();
+        notice->hide();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(said(), QString::fromUtf8(step.announced));
     }
 }
 
@@ -436,9 +483,12 @@ void AccessibilityTest::theKeypadTellsHowToCheck() {
     QAccessibleInterface* keypad = Accessible(form.get(), "GroupBox5");
     QAccessibleInterface* hint = Accessible(form.get(), "qt_drill_how_to_check");
     QCOMPARE(hint->role(), QAccessible::StaticText);
-    QCOMPARE(hint->text(QAccessible::Name), QStringLiteral("проверка ответа: Контрол Энтер"));
+    QCOMPARE(hint->text(QAccessible::Name),
+             QStringLiteral("проверка ответа: Контрол Энтер, повтор: Эф два"));
     QVERIFY(hint->relations().isEmpty());
     QVERIFY(!hint->state().invisible);
+    // UI Automation's screen readers say an entered group's description instead.
+    QCOMPARE(keypad->text(QAccessible::Description), hint->text(QAccessible::Name));
     QAccessibleInterface* above = hint->parent();
     QVERIFY(above != nullptr && above->parent() == keypad);
     QCOMPARE(Control(form.get(), "qt_drill_how_to_check")->size(), QSize(0, 0));
