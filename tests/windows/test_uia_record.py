@@ -9,7 +9,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from uia_record import Step, UiaLog, Utterance, utterances  # noqa: E402
+from uia_record import Step, UiaLog, Utterance, status_bar_text, utterances  # noqa: E402
 
 WINDOW = {"runtime_id": [42, 1], "name": "Процент - дробь", "control_type": "Window",
           "full_description": "Запишите в виде десятичной дроби"}
@@ -86,6 +86,15 @@ class UtterancesTest(unittest.TestCase):
         self.assertEqual(step.texts(), ["запятая button"])
         self.assertEqual(step.unspoken(), [step.records[0]])
         self.assertEqual(step.focus_after(), COMMA)
+
+
+class StatusBarTest(unittest.TestCase):
+    def test_nvda_reads_the_bar_and_its_childrens_names_and_values(self):
+        bar = {"bar": {"name": "", "control_type": "StatusBar"},
+               "children": [{"name": "ответ пуст"}, {"name": "", "value": "0,5"},
+                            {"name": " ", "value": None}]}
+        self.assertEqual(status_bar_text({"corner_status_bar": bar}), "ответ пуст 0,5")
+        self.assertIsNone(status_bar_text({"corner_status_bar": None}))
 
 
 class UiaLogTest(unittest.TestCase):

@@ -132,6 +132,20 @@ def edit_states(tree: dict) -> list[str]:
             for e in tree.get("elements", []) if e.get("control_type") == "Edit"]
 
 
+def status_bar_text(tree: dict) -> str | None:
+    """What NVDA's "report status bar" (NVDA+End) says of a recorded tree: the status bar found
+    up from the window's bottom-left corner, by its name and its children's names and values
+    (NVDA's getStatusBarText); None when there is none."""
+    found = tree.get("corner_status_bar")
+    if not found:
+        return None
+    chunks = [found["bar"].get("name") or ""]
+    for child in found.get("children", []):
+        chunks += [c for c in (child.get("name"), child.get("value"))
+                   if isinstance(c, str) and c.strip()]
+    return " ".join(c for c in chunks if c)
+
+
 def describe(record: dict) -> str:
     """One record in a line, for a transcript."""
     element = record.get("element") or {}
@@ -210,6 +224,11 @@ class Step:
 
     def focus_after(self) -> dict | None:
         return focus_after(self.records, self.focus_before)
+
+    def status_bar(self) -> str | None:
+        """What NVDA+End says at this step's last request."""
+        trees = [r for r in self.records if r["kind"] == "tree"]
+        return status_bar_text(trees[-1]) if trees else None
 
     def unspoken(self) -> list[dict]:
         return unspoken(self.records, self.focus_before)

@@ -389,6 +389,67 @@ void Walk(IRawElementProviderFragment* node, int depth, std::vector<std::string>
     }
 }
 
+long ControlType(IRawElementProviderSimple* element) {
+    VARIANT type = Property(element, UIA_ControlTypePropertyId);
+    const long id = type.vt == VT_I4 ? type.lVal : type.vt == VT_INT ? type.intVal : 0;
+    VariantClear(&type);
+    return id;
+}
+
+// What NVDA's "report status bar" (NVDA+End) finds: the element at the window's bottom-left
+// corner (the root's ElementProviderFromPoint; the root itself where it names none), and from it
+// up to the first status bar, with that bar's children.
+std::string CornerStatusBarJson(IRawElementProviderSimple* root) {
+    Ref<IRawElementProviderFragment> fragment;
+    Ref<IRawElementProviderFragmentRoot> fragmentRoot;
+    UiaRect r{};
+    if (FAILED(root->QueryInterface(__uuidof(IRawElementProviderFragment),
+                                    reinterpret_cast<void**>(fragment.Out()))) ||
+        FAILED(root->QueryInterface(__uuidof(IRawElementProviderFragmentRoot),
+                                    reinterpret_cast<void**>(fragmentRoot.Out()))) ||
+        FAILED(fragment->get_BoundingRectangle(&r))) {
+        return "null";
+    }
+    IRawElementProviderFragment* node = nullptr;
+    fragmentRoot->ElementProviderFromPoint(r.left, r.top + r.height - 1, &node);
+    if (node == nullptr) {
+        fragment->QueryInterface(__uuidof(IRawElementProviderFragment),
+                                 reinterpret_cast<void**>(&node));
+    }
+    for (int hops = 0; node != nullptr && hops < 32; ++hops) {
+        Ref<IRawElementProviderSimple> simple;
+        node->QueryInterface(__uuidof(IRawElementProviderSimple),
+                             reinterpret_cast<void**>(simple.Out()));
+        if (simple && ControlType(simple.Get()) == UIA_StatusBarControlTypeId) {
+            std::string children = "[";
+            IRawElementProviderFragment* child = nullptr;
+            node->Navigate(NavigateDirection_FirstChild, &child);
+            while (child != nullptr) {
+                Ref<IRawElementProviderSimple> item;
+                child->QueryInterface(__uuidof(IRawElementProviderSimple),
+                                      reinterpret_cast<void**>(item.Out()));
+                children += (children.size() > 1 ? "," : "") + ElementJson(item.Get(), -2);
+                IRawElementProviderFragment* next = nullptr;
+                child->Navigate(NavigateDirection_NextSibling, &next);
+                child->Release();
+                child = next;
+            }
+            node->Release();
+            Object o;
+            o.Add("bar", ElementJson(simple.Get(), -2)).Add("children", children + "]");
+            return o.Json();
+        }
+        IRawElementProviderFragment* parent = nullptr;
+        node->Navigate(NavigateDirection_Parent, &parent);
+        node->Release();
+        node = parent;
+    }
+    if (node != nullptr) {
+        node->Release();
+    }
+    return "null";
+}
+
 void RecordTree(IRawElementProviderSimple* root) {
     Ref<IRawElementProviderFragment> fragment;
     if (FAILED(root->QueryInterface(__uuidof(IRawElementProviderFragment),
@@ -413,6 +474,7 @@ void RecordTree(IRawElementProviderSimple* root) {
                               reinterpret_cast<void**>(focused.Out()));
         o.Add("focus", ElementJson(focused.Get()));
     }
+    o.Add("corner_status_bar", CornerStatusBarJson(root));
     Record("tree", o);
 }
 
