@@ -6,15 +6,17 @@
 Turns the accessibility bus on, starts the binary and, like a screen reader, finds the controls
 by their accessible names: reads the task from the value box, works out the right answer here,
 keys it with the keypad's press actions and checks, reads back the correct answer and the verdict;
-then a wrong answer; then a missing one, whose message box is read and dismissed the same way.
-TASKS random tasks (4 unless given), a new task between them; then the exit button. One line per
-check; exits 1 when any failed.
+then a wrong answer, after which the program's own key F2 (pressed with XTEST, the one key of
+this check) must announce the whole state again; then a missing one, whose message box is read
+and dismissed the same way. TASKS random tasks (4 unless given), a new task between them; then
+the exit button. One line per check; exits 1 when any failed.
 """
 
 import re
 import sys
 import time
 
+import xtest_input
 from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, children, descendants,
                          enable_accessibility, press, role, states, text, wait_for)
 from control_names import (BACKSPACE, CHECK, COMMA, CORRECT, DIGITS, EXIT, INSTRUCTION, NEW_TASK,
@@ -22,6 +24,9 @@ from control_names import (BACKSPACE, CHECK, COMMA, CORRECT, DIGITS, EXIT, INSTR
 from gi.repository import GLib
 from heard_numbers import NotANumber, shown_number
 from testkit import ERROR_TITLE, MISSING_ANSWER, OK_CAPTION, Checks, DriverError, expect_exit
+
+# How to check and how to hear the state again, as the keypad's description says it.
+HINT = "проверка ответа: Контрол Энтер, повтор: Эф два"
 
 
 def hundredths_text(count: int) -> str:
@@ -63,6 +68,8 @@ class Drill:
         self.images = [a for a in everything if role(a) in ("image", "icon")]
         self.buttons = {a.get_name(): a for a in everything if role(a) == "push button"}
         self.panels = {a.get_name() for a in everything if role(a) == "panel"}
+        self.keypad = next((a for a in everything if role(a) == "panel"
+                            and a.get_name() == "ввод ответа"), None)
         boxes = {a.get_name(): a for a in everything if role(a) == "text"}
         self.box_names = list(box_names(direction))
         missing = [n for n in self.box_names if n not in boxes]
@@ -142,6 +149,9 @@ def check_tree(checks: Checks, drill: Drill, caption: str) -> None:
                   f"found {[(role(i), i.get_name()) for i in drill.images]}")
     checks.expect("the group boxes are named by their captions",
                   {"ввод ответа", "задание"} <= drill.panels, f"panels {sorted(drill.panels)}")
+    hint = drill.keypad.get_description() if drill.keypad else None
+    checks.expect(f"the keypad's description tells how to check and repeat, {HINT!r}",
+                  hint == HINT, f"got {hint!r}")
     boxes = [drill.value, drill.answer, drill.result]
     checks.expect(f"the boxes {drill.box_names} are read-only text",
                   all("read-only" in states(b) and "editable" not in states(b) for b in boxes),
@@ -198,6 +208,20 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
     checks.expect(f"task {number}: the check is announced as '{WRONG}, правильный ответ …' in "
                   f"words and shown as {shown!r}",
                   said.endswith(f" | {shown}") and heard_number(heard) == answer,
+                  f"the notification said {said!r}")
+
+    events.clear()
+    xtest_input.key("F2")
+    said = announced(drill, events)
+    value_name, answer_name = drill.box_names[:2]
+    shown = (f"{value_name}: {text(drill.value)}. {answer_name}: {wrong}. "
+             f"{WRONG}, правильный ответ {answer}")
+    heard = said.partition(" | ")[0].split(". ")
+    checks.expect(f"task {number}: F2 announces the task, the answer and the verdict again, in "
+                  f"words and shown as {shown!r}", said.endswith(f" | {shown}") and len(heard) == 3
+                  and heard[0].startswith(f"{value_name}: ")
+                  and heard[1].startswith(f"{answer_name}: ")
+                  and heard[2].startswith(f"{WRONG}, правильный ответ "),
                   f"the notification said {said!r}")
 
     drill.clear()

@@ -4,17 +4,18 @@ the keyboard alone.
     with-x-session dbus-run-session -- /usr/bin/python3 check_speech.py \
         BINARY "WINDOW CAPTION" percent-to-decimal|decimal-to-percent
 
-Starts speech-dispatcher and Orca (speech_session.py), then the program with accessibility on,
-and does a whole drill with real keys (XTEST): listens to the Tab ring and the hint how to
-check, keys the correct answer with Tab and Space on the keypad and checks with Ctrl+Return,
-asks for a new task, keys a wrong answer, has Orca read the status bar (Insert+KP_Enter twice)
-and the program say the state again (F2, before and after a check), checks an empty one and closes its message box, and ends the program with Alt+F4. What it knows
-of the program is what Orca said and brailled: the task is taken from the braille line. Every
-announcement is checked twice: brailled with the digits the window shows ("ответ: 0,3"), and
-spoken with its numbers in words that read back into those digits with Russian agreement, as
-espeak-ng's phonemes have them (two fraction digits are hundredths, never tenths). Every step
-waits for its lines (a generous limit, never a fixed sleep) and notes the time from the key to
-Orca's log line, for speech and for braille. One line per check; exits 1 when any failed.
+Starts speech-dispatcher and Orca (speech_session.py), then the program with accessibility on, and
+does a whole drill with real keys (XTEST): listens to the Tab ring and the hint how to check, keys
+the correct answer with Tab and Space on the keypad and checks with Ctrl+Return, asks for a new
+task, keys a wrong answer, has Orca read the status bar (Insert+KP_Enter twice) and the program say
+the state again (F2, before and after a check), checks an empty one and closes its message box, and
+ends the program with Alt+F4. What it knows of the program is what Orca said and brailled: the task
+is taken from the braille line. Every announcement is checked twice: brailled with the digits the
+window shows ("ответ: 0,3"), and spoken with its numbers in words that read back into those digits
+with Russian agreement, as espeak-ng's phonemes have them (two fraction digits are hundredths, never
+tenths). Every step waits for its lines (a generous limit, never a fixed sleep) and notes the time
+from the key to Orca's log line, for speech and for braille. One line per check; exits 1 when any
+failed.
 """
 
 import os
