@@ -240,7 +240,7 @@ def check_heard(checks: Checks, steps: list[Step], direction: str) -> None:
     value_name, answer_name, result_name = box_names(direction)
     by_label = {s.label: s for s in steps}
     shown = boxes(by_label["first request"])
-    task, keyed, verdict = "", "", None
+    keyed, verdict = "", None
 
     def expect_said(label: str, ok, expected: str) -> None:
         step = by_label.get(label)
@@ -253,8 +253,12 @@ def check_heard(checks: Checks, steps: list[Step], direction: str) -> None:
 
     expect_said("first request", lambda said: task_ok(said, shown[value_name]),
                 f"{value_name}: <{shown[value_name]} in words>")
-    task = by_label["first request"].texts("notification")[:1]
-    task = task[0] if task else ""
+    task_value = shown[value_name]
+
+    def with_task(text, rest: str) -> bool:
+        """text is the task in words, then rest: the state, said again."""
+        return (isinstance(text, str) and text.endswith(rest)
+                and says_number(text.removesuffix(rest), f"{value_name}: ", task_value))
     entered = by_label["Shift+Tab"].texts("focus")
     checks.expect(f"[Shift+Tab] the keypad is entered with the hint {HINT!r}",
                   len(entered) == 1 and HINT in entered[0], f"said {entered}")
@@ -265,11 +269,12 @@ def check_heard(checks: Checks, steps: list[Step], direction: str) -> None:
         expect_said(label, lambda said, k=keyed: said == [k], keyed)
     if "Ctrl+Enter" not in by_label:
         return
-    before = f"{task}. {keyed}. {NOT_CHECKED}"
-    expect_said("F2 before the check", lambda said: said == [before], before)
+    before = f". {keyed}. {NOT_CHECKED}"
+    expect_said("F2 before the check", lambda said: len(said) == 1 and with_task(said[0], before),
+                f"{value_name}: <{task_value} in words>{before}")
     corner = by_label["NVDA+End before the check"].status_bar()
     checks.expect("[NVDA+End before the check] the status bar at the window's bottom-left "
-                  "corner says the state", corner == f"{task} {keyed} {NOT_CHECKED}",
+                  "corner says the state", with_task(corner, f" {keyed} {NOT_CHECKED}"),
                   f"said {corner!r}")
     after = boxes(by_label["a request after the check"])
     correct = after[result_name]
@@ -282,11 +287,12 @@ def check_heard(checks: Checks, steps: list[Step], direction: str) -> None:
     expect_said("Ctrl+Enter", verdict_ok, CORRECT if right else
                 f"{WRONG}, правильный ответ <{correct} in words>")
     verdict = (by_label["Ctrl+Enter"].texts("notification") or [""])[0]
-    again = f"{task}. {keyed}. {verdict}"
-    expect_said("F2 after the check", lambda said: said == [again], again)
+    again = f". {keyed}. {verdict}"
+    expect_said("F2 after the check", lambda said: len(said) == 1 and with_task(said[0], again),
+                f"{value_name}: <{task_value} in words>{again}")
     corner = by_label["NVDA+End after the check"].status_bar()
     checks.expect("[NVDA+End after the check] the status bar says the state with the verdict",
-                  corner == f"{task} {keyed} {verdict}", f"said {corner!r}")
+                  bool(verdict) and with_task(corner, f" {keyed} {verdict}"), f"said {corner!r}")
     new = boxes(by_label["a request after the new task"])
     expect_said("Space on новое задание", lambda said: task_ok(said, new[value_name]),
                 f"{value_name}: <{new[value_name]} in words>")
