@@ -57,6 +57,7 @@ class AccessibilityTest : public QObject {
     void theStateIsReadOnDemand();
     void theKeypadTellsHowToCheck();
     void f2SaysTheStateAgain();
+    void whatNoReaderHeardIsSaidOnceOneListens();
 };
 
 void AccessibilityTest::namesAndRoles_data() {
@@ -492,6 +493,26 @@ void AccessibilityTest::theKeypadTellsHowToCheck() {
     QAccessibleInterface* above = hint->parent();
     QVERIFY(above != nullptr && above->parent() == keypad);
     QCOMPARE(Control(form.get(), "qt_drill_how_to_check")->size(), QSize(0, 0));
+}
+
+// Qt hands a screen reader nothing before accessibility is on (Windows: before the reader's first
+// request), and drops what is raised while it switches on: the last announcement comes again,
+// queued.
+void AccessibilityTest::whatNoReaderHeardIsSaidOnceOneListens() {
+    if (QAccessible::isActive()) {
+        QSKIP("accessibility is on from the start here");
+    }
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    auto* notice = Control(form.get(), "qt_drill_notice");
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    notice->hide();
+    QAccessible::setActive(true);
+    const bool shownAtOnce = notice->isVisible();
+    QTRY_VERIFY(notice->isVisible());
+    QAccessible::setActive(false);
+    QVERIFY(!shownAtOnce);
+    QCOMPARE(Accessible(notice)->text(QAccessible::Name),
+             QStringLiteral("значение в процентах: тридцать семь"));
 }
 
 DRILL_TEST_MAIN(AccessibilityTest)
