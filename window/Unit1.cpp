@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QShortcut>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <tuple>
 
@@ -33,6 +34,13 @@ void AddCheckShortcuts(QAbstractButton* check) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), check->window());
     // As the button's own shortcut: shown pressed for a moment, then clicked.
     QObject::connect(shortcut, &QShortcut::activated, check, [check] { check->animateClick(); });
+}
+
+// F2 says the task, the answer and the verdict again, wherever the focus is in the window: a key
+// that no screen reader, no Windows and no Qt default takes for itself.
+void AddRepeatShortcut(QWidget* window, const std::function<void()>& repeat) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F2), window);
+    QObject::connect(shortcut, &QShortcut::activated, window, repeat);
 }
 
 }  // namespace
@@ -63,6 +71,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click, ui->ST_pr);
     ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click, this);
     AddCheckShortcuts(ui->SpeedButton1);
+    AddRepeatShortcut(this, [this] { ShowDrill(Said::state); });
 
     ApplyVariantTexts();
     ReadRegionalSettings();

@@ -6,29 +6,27 @@
 Turns the accessibility bus on, starts the binary and, like a screen reader, finds the controls
 by their accessible names: reads the task from the value box, works out the right answer here,
 keys it with the keypad's press actions and checks, reads back the correct answer and the verdict;
-then a wrong answer; then a missing one, whose message box is read and dismissed the same way.
-TASKS random tasks (4 unless given), a new task between them; then the exit button. One line per
-check; exits 1 when any failed.
+then a wrong answer, after which the program's own key F2 (pressed with XTEST, the one key of
+this check) must announce the whole state again; then a missing one, whose message box is read
+and dismissed the same way. TASKS random tasks (4 unless given), a new task between them; then
+the exit button. One line per check; exits 1 when any failed.
 """
 
 import re
 import sys
 import time
 
+import xtest_input
 from atspi_drive import (WAIT_TIMEOUT, AccessibleProgram, EventLog, children, descendants,
                          enable_accessibility, press, role, states, text, wait_for)
+from control_names import (BACKSPACE, CHECK, COMMA, CORRECT, DIGITS, EXIT, INSTRUCTION, NEW_TASK,
+                           WRONG, box_names)
 from gi.repository import Atspi, GLib
 from heard_numbers import NotANumber, shown_number
 from testkit import ERROR_TITLE, MISSING_ANSWER, OK_CAPTION, Checks, DriverError, expect_exit
 
-# The controls' accessible names, the verdicts, and the instruction (the window's description)
-# by direction.
-DIGITS = [str(d) for d in range(10)]
-COMMA, BACKSPACE = "запятая", "стереть последний знак"
-NEW_TASK, CHECK, EXIT = "новое задание", "проверка", "выход"
-CORRECT, WRONG = "верно", "неверно"
-INSTRUCTION = {"percent-to-decimal": "Запишите в виде десятичной дроби",
-               "decimal-to-percent": "Запишите в процентах"}
+# How to check and how to hear the state again, as the keypad's description says it.
+HINT = "проверка ответа: Контрол Энтер, повтор: Эф два"
 
 
 def hundredths_text(count: int) -> str:
@@ -59,15 +57,6 @@ def wrong_answer(direction: str, value: int) -> str:
     return hundredths_text(value + 1) if direction == "percent-to-decimal" else str(value + 1)
 
 
-def box_names(direction: str) -> tuple[str, str, str]:
-    """The accessible names of the value, answer and result boxes; those on the percentage side
-    say so."""
-    percent = " в процентах"
-    value_unit = percent if direction == "percent-to-decimal" else ""
-    answer_unit = percent if direction == "decimal-to-percent" else ""
-    return "значение" + value_unit, "ответ" + answer_unit, "правильный ответ" + answer_unit
-
-
 class Drill:
     """The drill window's controls, found by role and accessible name."""
 
@@ -79,6 +68,8 @@ class Drill:
         self.images = [a for a in everything if role(a) in (Atspi.Role.IMAGE, Atspi.Role.ICON)]
         self.buttons = {a.get_name(): a for a in everything if role(a) == Atspi.Role.PUSH_BUTTON}
         self.panels = {a.get_name() for a in everything if role(a) == Atspi.Role.PANEL}
+        self.keypad = next((a for a in everything if role(a) == Atspi.Role.PANEL
+                            and a.get_name() == "ввод ответа"), None)
         boxes = {a.get_name(): a for a in everything if role(a) == Atspi.Role.TEXT}
         self.box_names = list(box_names(direction))
         missing = [n for n in self.box_names if n not in boxes]
@@ -165,6 +156,9 @@ def check_tree(checks: Checks, drill: Drill, caption: str) -> None:
                   f"found {[(i.get_role_name(), i.get_name()) for i in drill.images]}")
     checks.expect("the group boxes are named by their captions",
                   {"ввод ответа", "задание"} <= drill.panels, f"panels {sorted(drill.panels)}")
+    hint = drill.keypad.get_description() if drill.keypad else None
+    checks.expect(f"the keypad's description tells how to check and repeat, {HINT!r}",
+                  hint == HINT, f"got {hint!r}")
     boxes = [drill.value, drill.answer, drill.result]
     checks.expect(f"the boxes {drill.box_names} are read-only text",
                   all("read-only" in states(b) and "editable" not in states(b) for b in boxes),
@@ -222,6 +216,21 @@ def check_task(checks: Checks, drill: Drill, events: EventLog, number: int) -> N
                   f"words and shown as {shown!r}",
                   said == heard_and_shown(drill, said.partition(" | ")[0], shown)
                   and heard_number(heard) == answer,
+                  f"the notification said {said!r}")
+
+    events.clear()
+    xtest_input.key("F2")
+    said = announced(drill, events)
+    value_name, answer_name = drill.box_names[:2]
+    shown = (f"{value_name}: {text(drill.value)}. {answer_name}: {wrong}. "
+             f"{WRONG}, правильный ответ {answer}")
+    heard = said.partition(" | ")[0].split(". ")
+    checks.expect(f"task {number}: F2 announces the task, the answer and the verdict again, in "
+                  f"words and shown as {shown!r}",
+                  said == heard_and_shown(drill, said.partition(" | ")[0], shown)
+                  and len(heard) == 3 and heard[0].startswith(f"{value_name}: ")
+                  and heard[1].startswith(f"{answer_name}: ")
+                  and heard[2].startswith(f"{WRONG}, правильный ответ "),
                   f"the notification said {said!r}")
 
     drill.clear()

@@ -4,17 +4,18 @@ the keyboard alone.
     with-x-session dbus-run-session -- /usr/bin/python3 check_speech.py \
         BINARY "WINDOW CAPTION" percent-to-decimal|decimal-to-percent
 
-Starts speech-dispatcher and Orca (speech_session.py), then the program with accessibility on,
-and does a whole drill with real keys (XTEST): listens to the Tab ring and the hint how to
-check, keys the correct answer with Tab and Space on the keypad and checks with Ctrl+Return,
-asks for a new task, keys a wrong answer, has Orca read the status bar (Insert+KP_Enter twice),
-checks an empty one and closes its message box, and ends the program with Alt+F4. What it knows
-of the program is what Orca said and brailled: the task is taken from the braille line. Every
-announcement is checked twice: brailled with the digits the window shows ("ответ: 0,3"), and
-spoken with its numbers in words that read back into those digits with Russian agreement, as
-espeak-ng's phonemes have them (two fraction digits are hundredths, never tenths). Every step
-waits for its lines (a generous limit, never a fixed sleep) and notes the time from the key to
-Orca's log line, for speech and for braille. One line per check; exits 1 when any failed.
+Starts speech-dispatcher and Orca (speech_session.py), then the program with accessibility on, and
+does a whole drill with real keys (XTEST): listens to the Tab ring and the hint how to check, keys
+the correct answer with Tab and Space on the keypad and checks with Ctrl+Return, asks for a new
+task, keys a wrong answer, has Orca read the status bar (Insert+KP_Enter twice) and the program say
+the state again (F2, before and after a check), checks an empty one and closes its message box, and
+ends the program with Alt+F4. What it knows of the program is what Orca said and brailled: the task
+is taken from the braille line. Every announcement is checked twice: brailled with the digits the
+window shows ("ответ: 0,3"), and spoken with its numbers in words that read back into those digits
+with Russian agreement, as espeak-ng's phonemes have them (two fraction digits are hundredths, never
+tenths). Every step waits for its lines (a generous limit, never a fixed sleep) and notes the time
+from the key to Orca's log line, for speech and for braille. One line per check; exits 1 when any
+failed.
 """
 
 import os
@@ -25,8 +26,9 @@ import sys
 import time
 
 import xtest_input
-from check_accessibility import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK,
-                                 WRONG, box_names, task_and_answer, wrong_answer)
+from check_accessibility import task_and_answer, wrong_answer
+from control_names import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK, WRONG,
+                           box_names)
 from heard_numbers import NotANumber, phonemes, shown_number
 from testkit import ERROR_TITLE, MISSING_ANSWER, Checks, DriverError, expect_exit, stop, wait_for
 from speech_session import (BRAILLE, SPEECH, START_TIMEOUT, SpeechSession, orca_version,
@@ -39,7 +41,10 @@ KEYPAD = DIGITS + [COMMA, BACKSPACE, NEW_TASK]
 LATIN = re.compile(r"[A-Za-z]+")
 # What Orca says of the keypad's group as the focus enters it, and of the state before a check.
 HOW_TO_CHECK = "проверка ответа: Контрол Энтер"
+HINT = HOW_TO_CHECK + ", повтор: Эф два"
 NOT_CHECKED = "не проверено, " + HOW_TO_CHECK
+# The program's own key that says the task, the answer and the verdict again.
+SAY_AGAIN = "F2"
 CORRECT_ANSWER = ", правильный ответ "
 # Orca's desktop layout: Orca's key (Insert) held, the keypad's Enter pressed twice, reads the
 # status bar.
@@ -298,6 +303,14 @@ class KeyboardDrill:
             self.answer_heard = said
         return True
 
+    def say_again(self, verdict: str, number: int) -> bool:
+        """F2: the task, the answer and the verdict as last heard, in one utterance."""
+        expected = ". ".join([self.task_heard, self.answer_heard, verdict])
+        what = f"task {number}: {SAY_AGAIN} says the state again"
+        said = self.ear.press(SAY_AGAIN, what, lambda u: u.startswith(self.task_heard + "."))
+        self.ear.steps.append((what, said or "<nothing>", ""))
+        return self.checks.expect(f"{what}: {expected!r}", said == expected, f"heard {said!r}")
+
     def read_state(self, verdict: str, number: int) -> bool:
         """Orca's status-bar command reads the task, the answer and the verdict as last heard.
 
@@ -397,8 +410,8 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
     if not (first_focus and task and drill.learn_ring(drill.focused(first_focus))):
         return
     # Orca 43 says it after the group's name and role, Orca 48 between them.
-    checks.expect(f"the keypad's group is heard with how to check, {HOW_TO_CHECK!r}",
-                  any(HOW_TO_CHECK in u for u in ear.all_said()), f"heard {ear.all_said()}")
+    checks.expect(f"the keypad's group is heard with how to check and repeat, {HINT!r}",
+                  any(HINT in u for u in ear.all_said()), f"heard {ear.all_said()}")
 
     _, answer = task
     if not drill.key_answer(answer, 1) or not drill.check(CORRECT, answer, 1):
@@ -413,9 +426,11 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
     # The verdict stands while the answer is cleared, until the next check.
     if not drill.clear_answer(2) or not drill.read_state(drill.verdict_heard, 2):
         return
+    if not drill.say_again(drill.verdict_heard, 2):
+        return
     if drill.new_task(3) is None or not drill.go_to(BACKSPACE):
         return
-    if not drill.read_state(NOT_CHECKED, 3):
+    if not drill.read_state(NOT_CHECKED, 3) or not drill.say_again(NOT_CHECKED, 3):
         return
     check_message_box(ear, checks, drill, 3)
 

@@ -92,6 +92,8 @@ class AccessibilityTest : public QObject {
     void announcementsSayWhatTheEyeSees();
     void theStateIsReadOnDemand();
     void theKeypadTellsHowToCheck();
+    void f2SaysTheStateAgain();
+    void whatNoReaderHeardIsSaidOnceOneListens();
 };
 
 void AccessibilityTest::namesAndRoles_data() {
@@ -512,12 +514,77 @@ void AccessibilityTest::theStateIsReadOnDemand() {
     Click(form.get(), "B1");
     QCOMPARE(state().mid(1),
              QStringList({"ответ пуст", "не проверено, проверка ответа: Контрол Энтер"}));
-    for (const QWidget* part :
-         form->findChild<QWidget*>("qt_drill_state_bar")->findChildren<QWidget*>()) {
+    auto* stateBar = form->findChild<QWidget*>("qt_drill_state_bar");
+    for (const QWidget* part : stateBar->findChildren<QWidget*>()) {
         QVERIFY(part->height() <= 1 && part->width() <= 1);
-        const QSize bar = part->parentWidget()->size();
-        QVERIFY(bar.height() <= 1 && bar.width() <= 1);
         QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    // NVDA+End asks for what is at the window's bottom-left corner and walks up to a status bar.
+    QAccessibleInterface* corner = window->childAt(window->rect().left(), window->rect().bottom());
+    QVERIFY(corner != nullptr);
+    QCOMPARE(corner->object(), stateBar);
+    QVERIFY(stateBar->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(stateBar->width() <= 4 && stateBar->height() <= 4);
+    // It lies in the margin, where no control is, and draws nothing: the window looks the same.
+    for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY(control == stateBar || !control->isVisible() ||
+                !control->geometry().intersects(stateBar->geometry()));
+    }
+}
+
+// F2 says the task, the answer and the verdict again, in one announcement, from any control.
+void AccessibilityTest::f2SaysTheStateAgain() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    AnnouncementCatcher announced;
+#endif
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Heard as one announcement: its words, also on the braille line.
+    auto said = [&] {
+        const QStringList made = announced.TakeFrom(form.get());
+        return made.size() == 1 ? made.last()
+                                : QStringLiteral("<%1 announcements>").arg(made.size());
+    };
+#else
+    auto* notice = Control(form.get(), "qt_drill_notice");
+    auto said = [&] {
+        return notice->isVisible()
+                   ? Accessible(notice)->text(QAccessible::Name) + QStringLiteral(" | ") +
+                         BoxText(form.get(), "qt_drill_notice_text")
+                   : QStringLiteral("<nothing>");
+    };
+#endif
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    Key(form.get(), QStringLiteral("0,3"));
+    // Heard | shown on the braille line, where that is not the words heard.
+    const struct {
+        const char* focus;
+        const char* check;
+        const char* announced;
+    } steps[] = {
+        {"o3", nullptr,
+         "значение в процентах: тридцать семь. ответ: ноль целых три десятых. не проверено, "
+         "проверка ответа: Контрол Энтер | значение в процентах: 37. ответ: 0,3. не проверено, "
+         "проверка ответа: Контрол Энтер"},
+        {"B1", "SpeedButton1",
+         "значение в процентах: тридцать семь. ответ: ноль целых три десятых. неверно, "
+         "правильный ответ ноль целых тридцать семь сотых | значение в процентах: 37. ответ: "
+         "0,3. неверно, правильный ответ 0,37"},
+    };
+    for (const auto& step : steps) {
+        if (step.check != nullptr) {
+            Click(form.get(), step.check);
+        }
+        Control(form.get(), step.focus)->setFocus();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        announced.TakeFrom(form.get());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(said(), QString::fromUtf8(step.announced).section(QStringLiteral(" | "), 0, 0));
+#else
+        notice->hide();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(said(), QString::fromUtf8(step.announced));
+#endif
     }
 }
 
@@ -528,12 +595,49 @@ void AccessibilityTest::theKeypadTellsHowToCheck() {
     QAccessibleInterface* keypad = Accessible(form.get(), "GroupBox5");
     QAccessibleInterface* hint = Accessible(form.get(), "qt_drill_how_to_check");
     QCOMPARE(hint->role(), QAccessible::StaticText);
-    QCOMPARE(hint->text(QAccessible::Name), QStringLiteral("проверка ответа: Контрол Энтер"));
+    QCOMPARE(hint->text(QAccessible::Name),
+             QStringLiteral("проверка ответа: Контрол Энтер, повтор: Эф два"));
     QVERIFY(hint->relations().isEmpty());
     QVERIFY(!hint->state().invisible);
+    // UI Automation's screen readers say an entered group's description instead.
+    QCOMPARE(keypad->text(QAccessible::Description), hint->text(QAccessible::Name));
     QAccessibleInterface* above = hint->parent();
     QVERIFY(above != nullptr && above->parent() == keypad);
     QCOMPARE(Control(form.get(), "qt_drill_how_to_check")->size(), QSize(0, 0));
+}
+
+// Qt hands a screen reader nothing before accessibility is on (Windows: before the reader's first
+// request), and drops what is raised while it switches on: the last announcement comes again,
+// queued.
+void AccessibilityTest::whatNoReaderHeardIsSaidOnceOneListens() {
+    if (QAccessible::isActive()) {
+        QSKIP("accessibility is on from the start here");
+    }
+    const QString task = QStringLiteral("значение в процентах: тридцать семь");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    AnnouncementCatcher announced;
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    announced.TakeFrom(form.get());  // what Qt was handed but passes to no one yet
+    QAccessible::setActive(true);
+    const bool saidAtOnce = !announced.TakeFrom(form.get()).isEmpty();
+    QStringList said;
+    QTRY_VERIFY((said << announced.TakeFrom(form.get()), !said.isEmpty()));
+    QAccessible::setActive(false);
+    QVERIFY(!saidAtOnce);
+    QCOMPARE(said, QStringList({task}));
+#else
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    auto* notice = Control(form.get(), "qt_drill_notice");
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    notice->hide();
+    QAccessible::setActive(true);
+    const bool shownAtOnce = notice->isVisible();
+    QTRY_VERIFY(notice->isVisible());
+    QAccessible::setActive(false);
+    QVERIFY(!shownAtOnce);
+    QCOMPARE(Accessible(notice)->text(QAccessible::Name), task);
+#endif
 }
 
 DRILL_TEST_MAIN(AccessibilityTest)

@@ -12,9 +12,14 @@ namespace {
 
 const QString kPercentUnit = QStringLiteral(" в процентах");
 const QString kCorrectAnswer = QStringLiteral(", правильный ответ ");
-// Ctrl with either Enter presses the check button (Unit1.cpp), said in Russian letters: Orca's
-// Russian key names are Latin ("Ctrl", "return").
+// Ctrl with either Enter presses the check button, F2 says the state again (Unit1.cpp); said in
+// Russian letters: Orca's Russian key names are Latin ("Ctrl", "return").
 const QString kHowToCheck = QStringLiteral("проверка ответа: Контрол Энтер");
+const QString kHowToRepeat = QStringLiteral("повтор: Эф два");
+const QString kNotChecked = QStringLiteral("не проверено, ");
+// The state bar's side: it holds the window's bottom-left corner, where NVDA's status-bar command
+// (NVDA+End) looks for the object it walks up from.
+constexpr int kCornerSide = 4;
 
 QString Spoken(const QString& shown) {
     return QString::fromStdString(SpokenNumber(shown.toStdString()));
@@ -70,11 +75,11 @@ Accessibility::Accessibility(QWidget* window) : window_(window) {
     notice_->hide();
     noticeText_ = Invisible(new TStaticText(notice_), "qt_drill_notice_text");
     noticeText_->show();
-    auto* state = Part(window, QAccessible::StatusBar, "qt_drill_state_bar");
-#else
-    // Orca 48 reads only the lines inside the bar's own rectangle.
-    auto* state = Part(window, QAccessible::StatusBar, "qt_drill_state_bar", 1);
 #endif
+    auto* state = Part(window, QAccessible::StatusBar, "qt_drill_state_bar");
+    // Drawn as nothing over the window's empty margin at its bottom-left corner, where NVDA's
+    // status-bar command looks; Orca 48 reads only the lines inside the bar's own rectangle.
+    state->setGeometry(0, window->height() - kCornerSide, kCornerSide, kCornerSide);
     state->show();
     // A line of the state is named by what is heard, with no text of its own and not read-only,
     // so that Orca 43 brailles its name alone (a QLabel would add "только чтение"); Orca 48 reads
@@ -87,6 +92,11 @@ Accessibility::Accessibility(QWidget* window) : window_(window) {
         stateLines_.at(i) = Part(state, QAccessible::StaticText, names[i], 1);
         stateLines_.at(i)->show();
     }
+    QAccessible::installActivationObserver(this);
+}
+
+Accessibility::~Accessibility() {
+    QAccessible::removeActivationObserver(this);
 }
 
 void Accessibility::RelateLabels(const std::array<std::pair<QLabel*, TStaticText*>, 3>& labelled) {
@@ -115,11 +125,15 @@ void Accessibility::RelateLabels(const std::array<std::pair<QLabel*, TStaticText
 }
 
 void Accessibility::TellHowToCheck(QWidget* keypad) {
+    const QString hint = kHowToCheck + QStringLiteral(", ") + kHowToRepeat;
     // Orca says a group the focus enters by its name and the labels in it that label nothing
     // (three words or more); its description is not said there. Qt reports every direct child of
     // a titled group box as labelled by the group, hence the place between them.
     auto* place = Invisible(new QWidget(keypad), "qt_drill_how_to_check_place");
-    Invisible(new QLabel(place), "qt_drill_how_to_check")->setAccessibleName(kHowToCheck);
+    Invisible(new QLabel(place), "qt_drill_how_to_check")->setAccessibleName(hint);
+    // NVDA and Narrator say a group the focus enters by its name and description (UI Automation's
+    // FullDescription), not by the labels in it.
+    keypad->setAccessibleDescription(hint);
 }
 
 void Accessibility::Show(const DrillView& view, Said said) {
@@ -130,6 +144,11 @@ void Accessibility::Show(const DrillView& view, Said said) {
     // Worked out once: a keyed answer has no limit.
     const Announcement task = BoxAnnouncement(taskName_, view.task);
     const Announcement answer = BoxAnnouncement(answerName_, view.answer);
+    // The verdict with the correct answer, or that no check has been made and how to make one.
+    const Announcement verdict =
+        view.verdict == engine::TVerdict::vNone
+            ? Announcement{kNotChecked + kHowToCheck, kNotChecked + kHowToCheck}
+            : CheckAnnouncement(view.verdict, view.result);
     switch (said) {
         case Said::task:
             RaiseAnnouncement(task);
@@ -138,12 +157,18 @@ void Accessibility::Show(const DrillView& view, Said said) {
             RaiseAnnouncement(answer);
             break;
         case Said::verdict:
-            RaiseAnnouncement(CheckAnnouncement(view.verdict, view.result));
+            RaiseAnnouncement(verdict);
             break;
+        case Said::state: {
+            const QString stop = QStringLiteral(". ");
+            RaiseAnnouncement({task.heard + stop + answer.heard + stop + verdict.heard,
+                               task.shown + stop + answer.shown + stop + verdict.shown});
+            break;
+        }
         case Said::nothing:
             break;
     }
-    ShowState(task.heard, answer.heard, view);
+    ShowState({task.heard, answer.heard, verdict.heard});
 }
 
 // Heard "значение в процентах: тридцать семь", shown "значение в процентах: 37"; an empty box is
@@ -165,16 +190,7 @@ Accessibility::Announcement Accessibility::CheckAnnouncement(engine::TVerdict ve
     return {heard, said + kCorrectAnswer + correctAnswer};
 }
 
-// The task and the answer as heard when announced, and the verdict with the correct answer, or
-// that no check has been made and how to make one.
-void Accessibility::ShowState(const QString& task, const QString& answer, const DrillView& view) {
-    const std::array<QString, 3> lines = {
-        task,
-        answer,
-        view.verdict == engine::TVerdict::vNone
-            ? QStringLiteral("не проверено, ") + kHowToCheck
-            : CheckAnnouncement(view.verdict, view.result).heard,
-    };
+void Accessibility::ShowState(const std::array<QString, 3>& lines) {
     // A changed name is an event the screen reader handles: only the lines that changed.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (stateLines_.at(i)->accessibleName() != lines.at(i)) {
@@ -186,21 +202,50 @@ void Accessibility::ShowState(const QString& task, const QString& answer, const 
 // Nothing is drawn, and nothing is said while the window is not shown (as at start-up, before the
 // reader has met the window).
 void Accessibility::RaiseAnnouncement(const Announcement& announcement) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Qt's own announcement: Orca 45 and later speak its text once and flash the same text on the
-    // braille line. A notification they present as its role word, then its name and its label's
-    // text as one message: heard twice over.
-    if (window_->isVisible() && !announcement.heard.isEmpty()) {
-        QAccessibleAnnouncementEvent event(window_, announcement.heard);
-        QAccessible::updateAccessibility(&event);
-    }
-#else
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Shown as a notification, which screen readers present when it appears.
     notice_->hide();
     notice_->setAccessibleName(announcement.heard);
     noticeText_->SetCaption(announcement.shown);
-    if (window_->isVisible() && !announcement.heard.isEmpty()) {
-        notice_->show();
-    }
 #endif
+    if (!window_->isVisible() || announcement.heard.isEmpty()) {
+        return;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement: Orca 45 and later speak its text once and flash the same text on the
+    // braille line (a notification they present as its role word, then its name and its label's
+    // text as one message: heard twice over); on Windows it is UI Automation's notification
+    // (UiaRaiseNotificationEvent), which has no notification role of its own. On the window,
+    // which every screen reader knows as the foreground's; polite, after what the reader says of
+    // the focus (at its start: the window and the focused button, then the task).
+    QAccessibleAnnouncementEvent event(window_, announcement.heard);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    notice_->show();
+#endif
+    // Qt hands a screen reader nothing before it is switched on, on Windows by the reader's first
+    // request, which may come after the window has shown its first task.
+    if (QAccessible::isActive()) {
+        unheard_.reset();
+    } else {
+        unheard_ = announcement;
+    }
+}
+
+void Accessibility::accessibilityActiveChanged(bool active) {
+    if (!active || !unheard_) {
+        return;
+    }
+    // Queued: Qt switches itself on before it lets events through (Windows: in its answer to the
+    // first WM_GETOBJECT), and drops what is raised in between.
+    QMetaObject::invokeMethod(
+        window_,
+        [this] {
+            if (unheard_) {
+                const Announcement announcement = *unheard_;
+                RaiseAnnouncement(announcement);
+            }
+        },
+        Qt::QueuedConnection);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 #include "Drill.h"
 
@@ -30,16 +32,20 @@ struct DrillView {
 };
 
 // What changed and is said at once, wherever the focus is: the new task, the answer being keyed,
-// the verdict of a check, or nothing (the state is only kept where it is read on demand).
-enum class Said { nothing, task, answer, verdict };
+// the verdict of a check, the whole state again (the pupil asked for it), or nothing (the state is
+// only kept where it is read on demand).
+enum class Said { nothing, task, answer, verdict, state };
 
 // The screen reader's side of one drill window, owned by it. Its hidden parts are made once, here,
 // after the window's controls: the status bar of the drill's state and, before Qt 6.8, a status
 // bar holding the notification that announcements are made through (from Qt 6.8 on they are Qt's
 // own announcement events). Nothing of them is drawn or takes a click.
-class Accessibility {
+class Accessibility : private QAccessible::ActivationObserver {
   public:
     explicit Accessibility(QWidget* window);
+    ~Accessibility() override;
+    Accessibility(const Accessibility&) = delete;
+    Accessibility& operator=(const Accessibility&) = delete;
 
     // Pairs each label with the box it names (value, answer and result box), once the labels'
     // captions are set: the label labels the box (AT-SPI label-for / labelled-by, through the
@@ -48,13 +54,15 @@ class Accessibility {
     // both. The boxes' names are what the announcements say them by.
     void RelateLabels(const std::array<std::pair<QLabel*, TStaticText*>, 3>& labelled);
 
-    // Tells how to check inside the keypad's group, where screen readers say it as the focus
-    // enters the group: the check button never takes the focus, so its shortcut is never read out.
+    // Tells how to check and how to hear the state again inside the keypad's group, where screen
+    // readers say it as the focus enters the group: the check button never takes the focus, so
+    // its shortcut is never read out.
     void TellHowToCheck(QWidget* keypad);
 
     // Hands over what the window now shows: the verdict in words goes to the answer box's
     // description (a changed description is announced), the task, the answer and the verdict to
-    // the state bar (Orca: Insert+KP_Enter pressed twice), and what `said` names is announced.
+    // the state bar (Orca: Insert+KP_Enter pressed twice; NVDA: NVDA+End), and what `said` names
+    // is announced.
     void Show(const DrillView& view, Said said);
 
   private:
@@ -67,10 +75,12 @@ class Accessibility {
 
     Announcement BoxAnnouncement(const QString& name, const QString& shown) const;
     Announcement CheckAnnouncement(engine::TVerdict verdict, const QString& correctAnswer) const;
-    // The task and the answer as heard when announced; the verdict from the view.
-    void ShowState(const QString& task, const QString& answer, const DrillView& view);
+    // The state bar's lines: the task and the answer as heard when announced, and the verdict.
+    void ShowState(const std::array<QString, 3>& lines);
     // Has a screen reader say the announcement now, wherever the focus is, and braille it.
     void RaiseAnnouncement(const Announcement& announcement);
+    // A screen reader that starts after an announcement hears it all the same.
+    void accessibilityActiveChanged(bool active) override;
 
     QWidget* window_;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -84,4 +94,6 @@ class Accessibility {
     engine::TVerdict described_ = engine::TVerdict::vNone;
     QString taskName_;
     QString answerName_;
+    // The last announcement made while no screen reader listened.
+    std::optional<Announcement> unheard_;
 };
