@@ -231,7 +231,7 @@ HiddenPart::HiddenPart(QWidget* parent, QAccessible::Role role, int side)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
 AccessibleStateLine::AccessibleStateLine(QWidget* line)
     : QAccessibleWidget(line, QAccessible::StaticText) {}
 
@@ -309,7 +309,7 @@ QAccessibleInterface* DrillInterface(const QString& className, QObject* object) 
     }
     if (className == QLatin1String("HiddenPart")) {
         auto* part = static_cast<HiddenPart*>(object);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
         if (part->Role() == QAccessible::StaticText) {
             return new AccessibleStateLine(part);
         }

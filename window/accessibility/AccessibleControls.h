@@ -76,10 +76,11 @@ class HiddenPart : public QWidget {
     QAccessible::Role role_;
 };
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
 // A line of the state bar as Orca 48 reads a status bar: by the text of its labels, where Orca 43
-// took their names. The line's text is what it is named (the words heard); it reports no name,
-// which Orca 48 would braille before the text, and has nothing to select or place a cursor in.
+// took their names (as NVDA does on Windows, where the line keeps its name). The line's text is
+// what it is named (the words heard); it reports no name, which Orca 48 would braille before the
+// text, and has nothing to select or place a cursor in.
 class AccessibleStateLine : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit AccessibleStateLine(QWidget* line);
@@ -111,7 +112,8 @@ class AccessibleStateLine : public QAccessibleWidget, public QAccessibleTextInte
 //   TStaticText  a read-only text field (AccessibleBox); inside a hidden part, a label that
 //                screen readers braille but do not speak;
 //   TImage       a picture with no meaning: not in the tree;
-//   HiddenPart   its role; from Qt 6.8 on, a state line (StaticText) an AccessibleStateLine;
+//   HiddenPart   its role; from Qt 6.8 on, a state line (StaticText) an AccessibleStateLine
+//                but on Windows;
 //   and in a message box, the row of buttons as only a place for them (Qt's panel claims the
 //   focus its button has and is read as an unnamed "panel"), and the icon named by what it means.
 QAccessibleInterface* DrillInterface(const QString& className, QObject* object);
