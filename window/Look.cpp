@@ -163,14 +163,18 @@ void UseLayoutFont(QWidget* widget) {
 
 void UseFormLook(QWidget* form) {
     UseLayoutFont(form);
+#ifdef Q_OS_WIN
     // Each text as wide as its face's design makes it, at every scale and on every screen: at
     // 100 % Qt's default is Windows' GDI-compatible layout (Qt's DirectWrite engine), each
     // advance hinted to whole pixels at the size drawn, and above it the design's advances. The
     // "%" captions (SetPercentCaption) are fitted once, in these advances. Children take this
-    // from the form.
+    // from the form. On X11 Qt lays text out in the design's advances at every scale already;
+    // there a second hinting would only cost each of the form's font sizes an engine of its own at
+    // start (about 2 M instructions).
     QFont hinting = form->font();
     hinting.setHintingPreference(QFont::PreferVerticalHinting);
     form->setFont(hinting);
+#endif
     // findChildren lists a parent before its children.
     for (QWidget* child : form->findChildren<QWidget*>()) {
         UseLayoutFont(child);
