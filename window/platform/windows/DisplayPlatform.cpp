@@ -1,5 +1,9 @@
+#include <windows.h>
+
+#include <QCoreApplication>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <string>
 
 #include "start/DisplayPlatform.h"
 
@@ -20,6 +24,15 @@ class UnclippedCaptionStyle : public QProxyStyle {
     }
 };
 
+// The installer's sign that the program runs and holds its files (packaging/nsis/): a mutex
+// named after the program, in the global namespace so that an installer in another session sees
+// it too. Never closed: Windows drops it when the process ends, however it ends.
+void MarkRunningCopy() {
+    const std::wstring name =
+        L"Global\\drill-" + QCoreApplication::applicationName().toStdWString();
+    static_cast<void>(CreateMutexW(nullptr, FALSE, name.c_str()));
+}
+
 }  // namespace
 
 // Windows always has its one display, reached through Qt's windows platform plugin; Wine sets
@@ -27,6 +40,7 @@ class UnclippedCaptionStyle : public QProxyStyle {
 // is Qt's windowsvista style.
 std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv) {
     auto application = std::make_unique<QApplication>(argc, argv);
+    MarkRunningCopy();
     QApplication::setStyle(
         new UnclippedCaptionStyle(QStyleFactory::create(QStringLiteral("windowsvista"))));
     return application;
