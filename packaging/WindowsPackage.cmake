@@ -100,7 +100,7 @@ set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX \"Software\\${CPA
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/nsis)
 get_target_property(CPACK_NSIS_MUI_ICON owl_ico DRILL_ICON_FILE)
 set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
-set(CPACK_DRILL_PUBLISHER ${DRILL_VENDOR_RU})
+set(CPACK_DRILL_PUBLISHER ${DRILL_PUBLISHER_RU})
 # The wizard's first and last pages show the owl on white where NSIS has a picture of its own.
 find_program(DRILL_CONVERT convert REQUIRED)
 set(wizard_owl ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/128x128/apps/drill-owl.png)
