@@ -154,8 +154,8 @@ def check_running_copy(checks: Checks, wine: WinePrefix, installer: str, program
                           box.title() == f"Установка «{caption}» ({program})",
                           f"box {box.title()!r}")
             checks.expect("the program stays open while it asks", pupil.poll() is None)
-            xdrive.save_png(os.path.join(screens, "5-program-open.png"),
-                            wizard.window.frame_rect())
+            # The whole screen: the program's window stays on top of the question.
+            xdrive.save_png(os.path.join(screens, "5-program-open.png"), Rect(0, 0, 1024, 768))
             window.activate(SLOW)
             xtest_input.key("alt+F4")
             expect_exit(checks, pupil, "the teacher closes the program", SLOW)
