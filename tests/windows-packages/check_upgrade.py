@@ -5,8 +5,8 @@ pupil has that version open, and again while a copy the installer cannot close h
         TEMPLATE PREFIX
 
 INSTALLER is the NSIS installer of VERSION, OLDER one of an earlier version with a file of its
-own in the same folder (make-packages), ZIP the portable .zip of VERSION (the files an install holds), HOLD_MUTEX
-the helper that holds the program's running mutex (hold_mutex.cpp). Checks: with the earlier
+own in the same folder (make-packages), ZIP the portable .zip of VERSION (the files an install
+holds), HOLD_MUTEX the helper that holds the program's running mutex (hold_mutex.cpp). Checks: with the earlier
 version installed and running, /S closes it, ends with status 0 and leaves one uninstall entry,
 of VERSION, and in the folder exactly the files of VERSION; with a copy that cannot be closed
 running, /S ends with a status other than 0 and nothing in the folder or the entry changed.

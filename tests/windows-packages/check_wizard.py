@@ -8,8 +8,9 @@ TEMPLATE the Wine prefix to start from, PREFIX a scratch folder for the fresh co
 SCREENS the folder for the PNGs. Checks: the wizard's caption names the program by its window
 caption and its name; no branding line at the foot of its pages; every line of the progress
 page's details (copied as the list's menu copies them) Russian; with the program open, the
-install stops at a question (its Russian text, Retry and Cancel in the PNG) and leaves the
-program open, and once the teacher has closed it Retry installs.
+install stops at a question (its Russian text, Retry and Cancel in the PNG); Cancel ends it
+with a status other than 0, the folder and the program untouched; once the teacher has closed
+the program, Retry installs.
 """
 
 import os
@@ -137,33 +138,60 @@ def walk_wizard(checks: Checks, wine: WinePrefix, installer: str, program: str, 
         stop(wizard.process)
 
 
+def ask_with_program_open(wine: WinePrefix, installer: str, screens: str
+                          ) -> tuple[Wizard, xdrive.Window]:
+    """The installer started and taken to its copying, where it asks about the open program."""
+    wizard = Wizard(wine, installer, screens)
+    wizard.next_page()
+    wizard.window.activate(SLOW)
+    xtest_input.key("Return")
+    return wizard, xdrive.Window.beside(wizard.process, wizard.window, "the question", SLOW)
+
+
+def answer(wizard: Wizard, box: xdrive.Window, key: str) -> None:
+    box.activate(SLOW)
+    xtest_input.key(key)
+    wait_for("the question to close",
+             lambda: box.id not in xdrive.windows_of_process(wizard.process.pid), SLOW)
+    wizard.image = wizard.settled()
+
+
 def check_running_copy(checks: Checks, wine: WinePrefix, installer: str, program: str,
                        caption: str, screens: str) -> None:
+    folder = wine.drive_c("Program Files", program)
+    installed = {name: os.path.getmtime(os.path.join(folder, name)) for name in os.listdir(folder)}
     pupil = wine.start(["wine", f"C:\\Program Files\\{program}\\{program}.exe"])
     try:
         window = shown_window(pupil, program)
-        wizard = Wizard(wine, installer, screens)
+        # Cancel: the installer ends, not with 0, and has changed nothing.
+        wizard, box = ask_with_program_open(wine, installer, screens)
         try:
-            wizard.next_page()
-            wizard.window.activate(SLOW)
-            xtest_input.key("Return")
-            box = xdrive.Window.beside(wizard.process, wizard.window, "the question", SLOW)
             # Its text is in the PNG: Wine's message box copies nothing with Ctrl+C (no text
             # reached the clipboard in 300 s), Qt's do.
             checks.expect("with the program open, the install stops at a question",
                           box.title() == f"Установка «{caption}» ({program})",
                           f"box {box.title()!r}")
-            checks.expect("the program stays open while it asks", pupil.poll() is None)
             # The whole screen: the program's window stays on top of the question.
             xdrive.save_png(os.path.join(screens, "5-program-open.png"), Rect(0, 0, 1024, 768))
+            answer(wizard, box, "Escape")
+            wizard.window.activate(SLOW)
+            xtest_input.key("Return")
+            status = wizard.process.wait(timeout=SLOW)
+            checks.expect("'Отмена' ends the installer with a status other than 0", status != 0,
+                          f"status {status}")
+        finally:
+            stop(wizard.process)
+        now = {name: os.path.getmtime(os.path.join(folder, name)) for name in os.listdir(folder)}
+        checks.expect("and it changed nothing in the folder", now == installed)
+        checks.expect("the program stays open", pupil.poll() is None)
+
+        # Retry once the teacher has closed the program: it installs.
+        wizard, box = ask_with_program_open(wine, installer, screens)
+        try:
             window.activate(SLOW)
             xtest_input.key("alt+F4")
             expect_exit(checks, pupil, "the teacher closes the program", SLOW)
-            box.activate(SLOW)
-            xtest_input.key("Return")
-            wait_for("the question to close",
-                     lambda: box.id not in xdrive.windows_of_process(wizard.process.pid), SLOW)
-            wizard.image = wizard.settled()
+            answer(wizard, box, "Return")
             wizard.next_page()
             wizard.window.activate(SLOW)
             xtest_input.key("Return")

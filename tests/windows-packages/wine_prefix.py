@@ -106,9 +106,9 @@ class WinePrefix:
 
         def unquote(quoted: str) -> str:
             return re.sub(r"\\(.)", r"\1", quoted)
+        quoted = r'"((?:[^"\\]|\\.)*)"'
         values = {}
-        for m in re.finditer(r'^"((?:[^"\\]|\\.)*)"=(?:"((?:[^"\\]|\\.)*)"|dword:([0-9a-f]{8}))\s*$',
-                             text, re.M):
+        for m in re.finditer(rf'^{quoted}=(?:{quoted}|dword:([0-9a-f]{{8}}))\s*$', text, re.M):
             values[unquote(m.group(1))] = (unquote(m.group(2)) if m.group(3) is None
                                            else int(m.group(3), 16))
         return values
