@@ -73,6 +73,11 @@ class Wizard:
         return sum(1 for p in image.pixels(foot) if max(p) < TEXT_DARK)
 
 
+def check_no_branding(checks: Checks, wizard: Wizard, page: str) -> None:
+    dark = wizard.branding_pixels()
+    checks.expect(f"{page}: no branding line at its foot", dark == 0, f"{dark} dark pixels there")
+
+
 def clipboard() -> str:
     done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
                           timeout=20)
@@ -115,15 +120,16 @@ def walk_wizard(checks: Checks, wine: WinePrefix, installer: str, program: str, 
         title = wizard.window.title()
         checks.expect(f"the wizard's caption is 'Установка {name}'",
                       title == f"Установка {name}", f"got {title!r}")
-        for page in ("1-welcome", "2-folder"):
-            wizard.save(page)
-            dark = wizard.branding_pixels()
-            checks.expect(f"page {page}: no branding line at its foot", dark == 0,
-                          f"{dark} dark pixels there")
-            wizard.next_page()
+        wizard.save("1-welcome")
+        wizard.next_page()
+        wizard.save("2-folder")
+        # The inner pages' foot; the welcome and finish pages have none.
+        check_no_branding(checks, wizard, "the folder page")
+        wizard.next_page()
         wait_installed(wine, program)
         wizard.image = wizard.settled()
         wizard.save("3-progress")
+        check_no_branding(checks, wizard, "the progress page")
         details = copied_details(wizard)
         english = [line for line in details if not re.match(r"[А-Яа-яЁё]", line)]
         checks.expect(f"the {len(details)} detail lines are Russian", details and not english,
