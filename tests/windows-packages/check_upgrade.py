@@ -9,7 +9,8 @@ own in the same folder (make-packages), ZIP the portable .zip of VERSION (the fi
 holds), HOLD_MUTEX the helper that holds the program's running mutex (hold_mutex.cpp). Checks: with the earlier
 version installed and running, /S closes it, ends with status 0 and leaves one uninstall entry,
 of VERSION, and in the folder exactly the files of VERSION; with a copy that cannot be closed
-running, /S ends with a status other than 0 and nothing in the folder or the entry changed.
+running, /S ends with a status other than 0 and nothing in the folder or the entry changed;
+with the program running again, the uninstaller's /S closes it and removes the folder.
 """
 
 import hashlib
@@ -121,6 +122,25 @@ def main() -> int:
                 expect("the uninstall entry did not change", wine.key_values(key) == entry)
         finally:
             stop(holder)
+
+        # The uninstaller, silent, closes a running copy as the installer does.
+        pupil = wine.start(["wine", f"C:\\Program Files\\{program}\\{program}.exe"])
+        try:
+            shown_window(pupil, program)
+            uninstaller = f"C:\\Program Files\\{program}\\Uninstall.exe"
+            status = wine.run(["wine", uninstaller, "/S"]).returncode
+            try:
+                pupil.wait(timeout=SLOW)
+                closed = True
+            except subprocess.TimeoutExpired:
+                closed = False
+            expect("/S of the uninstaller closes the running copy", status == 0 and closed,
+                   f"status {status}, {'closed' if closed else 'still running'}")
+        finally:
+            stop(pupil)
+        wine.wait_idle()
+        expect("and removes the folder", not os.path.exists(folder),
+               f"left {sorted(folder_state(folder)) if os.path.exists(folder) else []}")
     finally:
         wine.close()
     return checks.summary(os.path.basename(installer))
