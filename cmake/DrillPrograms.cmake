@@ -10,6 +10,11 @@
 # metainfo and icon files, so they must never change once a release is out.
 set(DRILL_APP_ID_DOMAIN org.example.drill)
 
+# The maker, as a Russian user reads it where Windows names the publisher (the installer's version
+# resource, the list of installed programs); the packages' own fields give it in English
+# (packaging/CMakeLists.txt).
+set(DRILL_PUBLISHER_RU "Разработчики тренажёров")
+
 # What every drill's description goes on to say after its own paragraph, in both languages.
 # rpmlint spell-checks the English against an American dictionary: the wording keeps to words both
 # spellings share.

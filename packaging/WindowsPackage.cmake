@@ -93,12 +93,27 @@ set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-# No licence page: there is nothing to accept (the program grants no licence, Qt's asks for no
-# assent); the texts are in the licences folder.
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 # The uninstaller removes the program's key under the maker's and leaves the maker's key, empty.
 # Here, after that removal, it goes too unless another of the programs is installed.
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "DeleteRegKey /ifempty SHCTX \"Software\\${CPACK_PACKAGE_VENDOR}\"")
+# The installer's script is the project's own (nsis/NSIS.template.in): CPack's is English in
+# places and makes an "Uninstall" shortcut. The owl on the installer and the uninstaller, as on
+# the programs; the maker in Russian in the version resource and the list of programs.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/nsis)
+get_target_property(CPACK_NSIS_MUI_ICON owl_ico DRILL_ICON_FILE)
+set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
+set(CPACK_DRILL_PUBLISHER ${DRILL_PUBLISHER_RU})
+# The wizard's first and last pages show the owl on white where NSIS has a picture of its own.
+find_program(DRILL_CONVERT convert REQUIRED)
+set(wizard_owl ${PROJECT_SOURCE_DIR}/assets/icons/hicolor/128x128/apps/drill-owl.png)
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${CMAKE_CURRENT_BINARY_DIR}/wizard-owl.bmp)
+add_custom_command(OUTPUT ${CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP}
+    COMMAND ${DRILL_CONVERT} -size 164x314 xc:white ${wizard_owl} -geometry +18+48 -composite
+        BMP3:${CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP}
+    DEPENDS ${wizard_owl}
+    COMMENT "Making the installer's wizard picture"
+    VERBATIM)
+add_custom_target(wizard_picture ALL DEPENDS ${CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP})
 # The values above reach CPack as written, quotes and backslashes included.
 set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)
@@ -107,7 +122,7 @@ include(CPack)
 set(package_configs)
 foreach(program IN LISTS DRILL_PROGRAMS)
     set(config ${CMAKE_BINARY_DIR}/CPackConfig-${program}.cmake)
-    set(summary "${DRILL_${program}_SUMMARY}")
+    set(summary "${DRILL_${program}_SUMMARY_RU}")
     set(caption "${DRILL_${program}_CAPTION}")
     file(CONFIGURE OUTPUT ${config} @ONLY CONTENT [[
 include(@CPACK_OUTPUT_CONFIG_FILE@)
@@ -116,8 +131,9 @@ set(CPACK_PACKAGE_NAME "@program@")
 set(CPACK_PACKAGE_FILE_NAME "@program@-@PROJECT_VERSION@-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "@program@")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "@program@")
-set(CPACK_NSIS_PACKAGE_NAME "@program@")
-set(CPACK_NSIS_DISPLAY_NAME "@program@ - @caption@")
+# The wizard's name of the program, and the list of programs': its window caption and its own.
+set(CPACK_NSIS_PACKAGE_NAME "«@caption@» (@program@)")
+set(CPACK_NSIS_DISPLAY_NAME "@caption@ (@program@)")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "@program@.exe")
 set(CPACK_PACKAGE_EXECUTABLES "@program@" "@caption@")
 # The synopsis, which Windows' list of installed programs shows beside the name.

@@ -14,6 +14,8 @@ add_custom_command(OUTPUT ${owl_ico}
     COMMENT "Making the owl's Windows icon"
     VERBATIM)
 add_custom_target(owl_ico DEPENDS ${owl_ico})
+# The installers carry the same icon (packaging/WindowsPackage.cmake).
+set_target_properties(owl_ico PROPERTIES DRILL_ICON_FILE ${owl_ico})
 
 set(manifest ${CMAKE_CURRENT_SOURCE_DIR}/windows/drill.manifest)
 

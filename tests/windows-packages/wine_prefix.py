@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import xdrive  # noqa: E402
 import xtest_input  # noqa: E402
 from drill_window import CLIENT_SIZE, CONTROLS, DARK, WHITE, commonest, luminance  # noqa: E402
-from testkit import Checks, DriverError, expect_exit, stop, wait_for  # noqa: E402
+from testkit import LOCALE, Checks, DriverError, expect_exit, stop, wait_for  # noqa: E402
 
 # wineboot and the first program of a prefix are slow on a loaded machine.
 SLOW = 300.0
@@ -33,7 +33,9 @@ class WinePrefix:
     def __init__(self, template: str, path: str):
         self.path = path
         self.env = {k: v for k, v in os.environ.items() if k != "WINEPATH"}
-        self.env.update(WINEPREFIX=path, WINEDEBUG="-all",
+        # In the locale the prefix was made in (make-prefix), as a Russian school's Windows:
+        # Wine's own texts (a message box's buttons) follow it.
+        self.env.update(WINEPREFIX=path, WINEDEBUG="-all", LC_ALL=LOCALE,
                         # No Mono or Gecko to offer, no menu entries outside the prefix.
                         WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d")
         shutil.rmtree(path, ignore_errors=True)
@@ -101,6 +103,25 @@ class WinePrefix:
             raise DriverError(f"%TEMP% is {out.strip()!r}, not a folder on C:")
         return os.path.join(*match.group(1).split("\\"))
 
+    def key_values(self, key: str) -> dict[str, str | int] | None:
+        """A registry key's string and DWORD values, None when there is no such key: exported
+        by reg.exe into a file, UTF-16, as reg query writes other characters than ASCII as "?"."""
+        exported = self.drive_c("exported.reg")
+        if self.run(["wine", "reg", "export", key, "C:\\exported.reg", "/y"]).returncode != 0:
+            return None
+        with open(exported, encoding="utf-16") as f:
+            text = f.read()
+        os.remove(exported)
+
+        def unquote(quoted: str) -> str:
+            return re.sub(r"\\(.)", r"\1", quoted)
+        quoted = r'"((?:[^"\\]|\\.)*)"'
+        values = {}
+        for m in re.finditer(rf'^{quoted}=(?:{quoted}|dword:([0-9a-f]{{8}}))\s*$', text, re.M):
+            values[unquote(m.group(1))] = (unquote(m.group(2)) if m.group(3) is None
+                                           else int(m.group(3), 16))
+        return values
+
     def files(self) -> set[str]:
         """Every file and folder on C:, relative to it, but the user's temporary folder, which
         Windows empties itself (NSIS's uninstaller runs from a copy there, ~nsuN.tmp\\Un.exe in
@@ -156,24 +177,30 @@ def read_shortcut(path: str) -> tuple[str, str]:
     return target, icon
 
 
+def shown_window(launcher: subprocess.Popen, program: str) -> xdrive.Window:
+    """The one window of the program started by launcher, once the window manager has framed
+    it. Under Wine the window's class is the program file's name."""
+    def shown():
+        if launcher.poll() is not None:
+            raise DriverError(f"ended with status {launcher.returncode} before its window")
+        try:
+            out = xdrive.run("xdotool", "search", "--onlyvisible", "--class",
+                             f"^{program}\\.exe$")
+        except DriverError:
+            return None  # xdotool fails while nothing matches
+        ids = [int(line) for line in out.split()]
+        if len(ids) > 1:
+            raise DriverError(f"{len(ids)} windows, expected one")
+        return ids[0] if ids else None
+    return xdrive.Window(wait_for("the program's window", shown, SLOW)).managed(SLOW)
+
+
 def check_window(checks: Checks, launcher: subprocess.Popen, program: str,
                  caption: str) -> None:
-    """The program started by launcher shows its one window with caption and the first task painted in the value box, and Alt+F4 ends it
-    with status 0. Under Wine the window's class is the program file's name."""
+    """The program started by launcher shows its one window with caption and the first task
+    painted in the value box, and Alt+F4 ends it with status 0."""
     try:
-        def shown():
-            if launcher.poll() is not None:
-                raise DriverError(f"ended with status {launcher.returncode} before its window")
-            try:
-                out = xdrive.run("xdotool", "search", "--onlyvisible", "--class",
-                                 f"^{program}\\.exe$")
-            except DriverError:
-                return None  # xdotool fails while nothing matches
-            ids = [int(line) for line in out.split()]
-            if len(ids) > 1:
-                raise DriverError(f"{len(ids)} windows, expected one")
-            return ids[0] if ids else None
-        window = xdrive.Window(wait_for("the program's window", shown, SLOW)).managed(SLOW)
+        window = shown_window(launcher, program)
     except DriverError as e:
         checks.expect("the program shows its window", False, str(e))
         stop(launcher)

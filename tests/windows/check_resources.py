@@ -30,6 +30,26 @@ def rgba(path: str) -> bytes:
     return run("convert", path, "-depth", "8", "rgba:-")
 
 
+def check_owl_icon(checks: Checks, exe: str, group: str, icon_dir: str,
+                   sizes: tuple[int, ...] = ICON_SIZES) -> None:
+    """The icon group of exe is the owl: the sizes given, each pixel for pixel the PNG of ICON_DIR
+    (assets/icons/hicolor)."""
+    with tempfile.TemporaryDirectory() as scratch:
+        ico = os.path.join(scratch, "icon.ico")
+        with open(ico, "wb") as f:
+            f.write(run("wrestool", "--extract", "--type=14", f"--name={group}", exe))
+        run("icotool", "--extract", f"--output={scratch}", ico)
+        extracted = {int(m.group(1)): os.path.join(scratch, name)
+                     for name in os.listdir(scratch)
+                     if (m := re.search(r"_(\d+)x\1x\d+\.png$", name))}
+        checks.expect(f"the icon holds {sizes} px", sorted(extracted) == list(sizes),
+                      f"{sorted(extracted)}")
+        for size, path in sorted(extracted.items()):
+            png = os.path.join(icon_dir, f"{size}x{size}", "apps", "drill-owl.png")
+            checks.expect(f"its {size} px image is the owl's PNG",
+                          os.path.exists(png) and rgba(path) == rgba(png))
+
+
 def main() -> int:
     exe, objdump, icon_dir = sys.argv[1:]
     checks = Checks()
@@ -54,20 +74,7 @@ def main() -> int:
                   described and described.group(1) == program,
                   described.group(1) if described else "no FileDescription")
     if groups:
-        with tempfile.TemporaryDirectory() as scratch:
-            ico = os.path.join(scratch, "icon.ico")
-            with open(ico, "wb") as f:
-                f.write(run("wrestool", "--extract", "--type=14", f"--name={groups[0]}", exe))
-            run("icotool", "--extract", f"--output={scratch}", ico)
-            extracted = {int(m.group(1)): os.path.join(scratch, name)
-                         for name in os.listdir(scratch)
-                         if (m := re.search(r"_(\d+)x\1x\d+\.png$", name))}
-            checks.expect(f"the icon holds {ICON_SIZES} px", sorted(extracted) == list(ICON_SIZES),
-                          f"{sorted(extracted)}")
-            for size, path in sorted(extracted.items()):
-                png = os.path.join(icon_dir, f"{size}x{size}", "apps", "drill-owl.png")
-                checks.expect(f"its {size} px image is the owl's PNG",
-                              os.path.exists(png) and rgba(path) == rgba(png))
+        check_owl_icon(checks, exe, groups[0], icon_dir)
     return checks.summary(f"{os.path.basename(exe)}, resources")
 
 

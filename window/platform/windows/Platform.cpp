@@ -14,6 +14,7 @@
 #include <QProxyStyle>
 #include <QWidget>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -73,12 +74,22 @@ class DrillStyle : public QProxyStyle {
     }
 };
 
+// The installer's sign that the program runs and holds its files (packaging/nsis/): a mutex
+// named after the program, in the global namespace so that an installer in another session sees
+// it too. Never closed: Windows drops it when the process ends, however it ends.
+void MarkRunningCopy() {
+    const std::wstring name =
+        L"Global\\drill-" + QCoreApplication::applicationName().toStdWString();
+    static_cast<void>(CreateMutexW(nullptr, FALSE, name.c_str()));
+}
+
 }  // namespace
 
 // Windows always has its one display, reached through Qt's windows platform plugin; Wine sets
 // DISPLAY for its own X connection, which is no business of a Windows program.
 std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv) {
     auto application = std::make_unique<QApplication>(argc, argv);
+    MarkRunningCopy();
     QApplication::setStyle(new DrillStyle(QApplication::style()->name()));
     return application;
 }
