@@ -7,6 +7,50 @@
 
 #include "FormControls.h"
 
+void ReadOnlyText::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+int ReadOnlyText::selectionCount() const {
+    return 0;
+}
+
+void ReadOnlyText::addSelection(int, int) {}
+
+void ReadOnlyText::removeSelection(int) {}
+
+void ReadOnlyText::setSelection(int, int, int) {}
+
+int ReadOnlyText::cursorPosition() const {
+    return 0;
+}
+
+void ReadOnlyText::setCursorPosition(int) {}
+
+QString ReadOnlyText::text(int startOffset, int endOffset) const {
+    const QString all = WholeText();
+    if (endOffset < 0 || endOffset > all.size()) {
+        endOffset = static_cast<int>(all.size());
+    }
+    if (startOffset < 0 || startOffset >= endOffset) {
+        return QString();
+    }
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+int ReadOnlyText::characterCount() const {
+    return static_cast<int>(WholeText().size());
+}
+
+void ReadOnlyText::scrollToSubstring(int, int) {}
+
+QString ReadOnlyText::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
 AccessibleBox::AccessibleBox(TStaticText* box, QAccessible::Role role)
     : QAccessibleWidget(box, role) {}
 
@@ -14,7 +58,7 @@ TStaticText* AccessibleBox::box() const {
     return static_cast<TStaticText*>(widget());
 }
 
-QString AccessibleBox::shown() const {
+QString AccessibleBox::WholeText() const {
     return box()->Caption();
 }
 
@@ -33,51 +77,15 @@ QAccessible::State AccessibleBox::state() const {
 
 QString AccessibleBox::text(QAccessible::Text kind) const {
     if (kind == QAccessible::Value) {
-        return shown();
+        return WholeText();
     }
     return QAccessibleWidget::text(kind);
-}
-
-void AccessibleBox::selection(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = 0;
-}
-
-int AccessibleBox::selectionCount() const {
-    return 0;
-}
-
-void AccessibleBox::addSelection(int, int) {}
-
-void AccessibleBox::removeSelection(int) {}
-
-void AccessibleBox::setSelection(int, int, int) {}
-
-int AccessibleBox::cursorPosition() const {
-    return 0;
-}
-
-void AccessibleBox::setCursorPosition(int) {}
-
-QString AccessibleBox::text(int startOffset, int endOffset) const {
-    const QString all = shown();
-    if (endOffset < 0 || endOffset > all.size()) {
-        endOffset = static_cast<int>(all.size());
-    }
-    if (startOffset < 0 || startOffset >= endOffset) {
-        return QString();
-    }
-    return all.mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleBox::characterCount() const {
-    return static_cast<int>(shown().size());
 }
 
 // Where QLabel draws a single line of plain text: inside the frame, after the indent, centred
 // vertically. Screen readers use these rectangles to place the text when reviewing the screen.
 QRect AccessibleBox::characterRect(int offset) const {
-    const QString all = shown();
+    const QString all = WholeText();
     if (offset < 0 || offset >= all.size()) {
         return QRect();
     }
@@ -105,14 +113,6 @@ int AccessibleBox::offsetAtPoint(const QPoint& point) const {
         }
     }
     return -1;
-}
-
-void AccessibleBox::scrollToSubstring(int, int) {}
-
-QString AccessibleBox::attributes(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return QString();
 }
 
 AccessibleWindow::AccessibleWindow(QWidget* window)
@@ -246,39 +246,8 @@ QString AccessibleStateLine::text(QAccessible::Text kind) const {
     return kind == QAccessible::Name ? QString() : QAccessibleWidget::text(kind);
 }
 
-void AccessibleStateLine::selection(int, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
-}
-
-int AccessibleStateLine::selectionCount() const {
-    return 0;
-}
-
-void AccessibleStateLine::addSelection(int, int) {}
-
-void AccessibleStateLine::removeSelection(int) {}
-
-void AccessibleStateLine::setSelection(int, int, int) {}
-
-int AccessibleStateLine::cursorPosition() const {
-    return 0;
-}
-
-void AccessibleStateLine::setCursorPosition(int) {}
-
-QString AccessibleStateLine::text(int startOffset, int endOffset) const {
-    const QString line = widget()->accessibleName();
-    if (endOffset < 0 || endOffset > line.size()) {
-        endOffset = static_cast<int>(line.size());
-    }
-    if (startOffset < 0 || startOffset >= endOffset) {
-        return QString();
-    }
-    return line.mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleStateLine::characterCount() const {
-    return static_cast<int>(widget()->accessibleName().size());
+QString AccessibleStateLine::WholeText() const {
+    return widget()->accessibleName();
 }
 
 QRect AccessibleStateLine::characterRect(int) const {
@@ -289,12 +258,6 @@ int AccessibleStateLine::offsetAtPoint(const QPoint&) const {
     return -1;
 }
 
-void AccessibleStateLine::scrollToSubstring(int, int) {}
-
-QString AccessibleStateLine::attributes(int, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = 0;
-    return QString();
-}
 #endif
 
 QAccessibleInterface* DrillInterface(const QString& className, QObject* object) {

@@ -11,21 +11,10 @@ class TStaticText;
 // The accessible interfaces of the drill window's own controls and of Qt's message box parts,
 // where Qt's defaults would mislead a screen reader; Accessibility.h installs them.
 
-// A boxed static text as assistive technology sees it: a read-only text field whose name says
-// what the box holds (its accessible name) and whose text is the box's whole caption, though the
-// label is given only its start. A plain QLabel offers its caption only as its name, so a name of
-// its own would hide what it shows. As a label (QAccessible::StaticText) with no name of its own it
-// is a text that screen readers braille but do not speak (the notice's shown text,
-// Accessibility.h).
-class AccessibleBox : public QAccessibleWidget, public QAccessibleTextInterface {
+// The text interface of a text that is read, never edited, selected or given a cursor: its whole
+// text comes from WholeText(); where its characters lie, from the one that uses it.
+class ReadOnlyText : public QAccessibleTextInterface {
   public:
-    explicit AccessibleBox(TStaticText* box, QAccessible::Role role = QAccessible::EditableText);
-
-    void* interface_cast(QAccessible::InterfaceType type) override;
-    QAccessible::State state() const override;
-    QString text(QAccessible::Text kind) const override;
-
-    // QAccessibleTextInterface: the shown text, read-only, without selection.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
     void addSelection(int startOffset, int endOffset) override;
@@ -35,14 +24,35 @@ class AccessibleBox : public QAccessibleWidget, public QAccessibleTextInterface 
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
+  protected:
+    virtual QString WholeText() const = 0;
+};
+
+// A boxed static text as assistive technology sees it: a read-only text field whose name says
+// what the box holds (its accessible name) and whose text is the box's whole caption, though the
+// label is given only its start. A plain QLabel offers its caption only as its name, so a name of
+// its own would hide what it shows. As a label (QAccessible::StaticText) with no name of its own it
+// is a text that screen readers braille but do not speak (the notice's shown text,
+// Accessibility.h).
+class AccessibleBox : public QAccessibleWidget, public ReadOnlyText {
+  public:
+    explicit AccessibleBox(TStaticText* box, QAccessible::Role role = QAccessible::EditableText);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text kind) const override;
+    using ReadOnlyText::text;
+
+    // The shown text, placed where the box draws it.
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+
   private:
     TStaticText* box() const;
-    QString shown() const;
+    QString WholeText() const override;
 };
 
 // A top-level window as assistive technology sees it: a frame (a plain QWidget would be a
@@ -81,26 +91,20 @@ class HiddenPart : public QWidget {
 // took their names (as NVDA does on Windows, where the line keeps its name). The line's text is
 // what it is named (the words heard); it reports no name, which Orca 48 would braille before the
 // text, and has nothing to select or place a cursor in.
-class AccessibleStateLine : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleStateLine : public QAccessibleWidget, public ReadOnlyText {
   public:
     explicit AccessibleStateLine(QWidget* line);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text kind) const override;
+    using ReadOnlyText::text;
 
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
-    void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    int cursorPosition() const override;
-    void setCursorPosition(int position) override;
-    QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
+    // Drawn nowhere: no character has a place.
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  private:
+    QString WholeText() const override;
 };
 #endif
 
