@@ -74,6 +74,24 @@ class Image:
                 yield self.pixel(x, y)
 
 
+def clipboard_text() -> str:
+    """The CLIPBOARD selection's text, "" while there is none. Asked again by the caller's wait:
+    one read gives up after a few seconds, since xclip waits on the selection's owner without end,
+    and an owner that is busy (Wine under load) answers only later."""
+    try:
+        done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                              timeout=5)
+    except subprocess.TimeoutExpired:
+        return ""
+    return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else ""
+
+
+def empty_clipboard() -> None:
+    """An empty CLIPBOARD selection, which xclip serves until another client takes it over."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True,
+                   timeout=20)
+
+
 def capture(window: int | None = None) -> Image:
     """The whole screen, or only what a window shows (then in its own coordinates)."""
     done = subprocess.run(["import", "-window", "root" if window is None else str(window),

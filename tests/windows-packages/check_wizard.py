@@ -15,7 +15,6 @@ the program, Retry installs.
 
 import os
 import re
-import subprocess
 import sys
 import time
 
@@ -78,20 +77,9 @@ def check_no_branding(checks: Checks, wizard: Wizard, page: str) -> None:
     checks.expect(f"{page}: no branding line at its foot", dark == 0, f"{dark} dark pixels there")
 
 
-def clipboard() -> str:
-    done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                          timeout=20)
-    return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else ""
-
-
-def empty_clipboard() -> None:
-    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True,
-                   timeout=20)
-
-
 def copied_details(wizard: Wizard) -> list[str]:
     """The progress page's details as the list's own menu copies them."""
-    empty_clipboard()
+    xdrive.empty_clipboard()
     client = wizard.window.client_rect()
     x, y = client.x + client.width // 2, client.y + client.height // 2
     pressed = [0.0]
@@ -102,7 +90,7 @@ def copied_details(wizard: Wizard) -> list[str]:
             time.sleep(0.5)
             xtest_input.key("Down", "Return")
             pressed[0] = time.monotonic()
-        return clipboard()
+        return xdrive.clipboard_text()
     text = wait_for("the details on the clipboard", copy, SLOW, step=0.3)
     return [line.strip() for line in text.replace("\r", "").split("\n") if line.strip()]
 

@@ -105,12 +105,6 @@ def set_decimal_symbol(helper: list[str], separator: str, announce: bool) -> Non
                    timeout=TIMEOUT, env=dict(os.environ, LC_ALL=LOCALE))
 
 
-def clipboard() -> str:
-    done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
-                          timeout=20)
-    return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else ""
-
-
 def icon_kind(box: xdrive.Window) -> str:
     """What icon a message box shows, by its colours: Windows' information icon is blue, its
     stop icon red; the rest of a box is grey, white and black."""
@@ -135,8 +129,7 @@ class MessageBox:
         self.window.activate(TIMEOUT)
         # Emptied first: an earlier box may have left the same texts there. xclip serves the
         # empty selection until Wine takes it over.
-        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True,
-                       timeout=20)
+        xdrive.empty_clipboard()
         # Pressed again now and then: a press that came before the box had the keyboard (the
         # window manager activates it a little later) copies nothing.
         pressed = [0.0]
@@ -145,7 +138,7 @@ class MessageBox:
             if time.monotonic() - pressed[0] > 3:
                 xtest_input.key("ctrl+c")
                 pressed[0] = time.monotonic()
-            return clipboard()
+            return xdrive.clipboard_text()
         copied = wait_for("the box's texts on the clipboard", copy, TIMEOUT, step=0.2)
         parts = [p.strip() for p in copied.replace("\r", "").split("-" * 27)]
         self.texts = [p for p in parts if p]
