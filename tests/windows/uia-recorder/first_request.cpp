@@ -15,25 +15,7 @@
 #include <cwchar>
 #include <string>
 
-namespace {
-
-struct Search {
-    const wchar_t* caption;
-    HWND found;
-};
-
-BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    wchar_t title[256];
-    if (IsWindowVisible(hwnd) && GetWindowTextW(hwnd, title, 256) > 0 &&
-        std::wcscmp(title, search->caption) == 0) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
+#include "WindowByCaption.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2 || argc > 3) {
@@ -49,19 +31,18 @@ int wmain(int argc, wchar_t** argv) {
             return 64;
         }
     }
-    Search search{argv[1], nullptr};
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) {
+    const HWND window = WindowByCaption(argv[1]);
+    if (window == nullptr) {
         std::fputs("first_request: no visible window with that caption\n", stderr);
         return 2;
     }
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutW(search.found, WM_GETOBJECT, 0, LPARAM(object), SMTO_ABORTIFHUNG, 30000,
+    if (SendMessageTimeoutW(window, WM_GETOBJECT, 0, LPARAM(object), SMTO_ABORTIFHUNG, 30000,
                             &result) == 0) {
         std::fputs("first_request: the window did not answer\n", stderr);
         return 3;
     }
-    std::printf("hwnd 0x%llx answered %llu\n", (unsigned long long)(UINT_PTR)search.found,
+    std::printf("hwnd 0x%llx answered %llu\n", (unsigned long long)(UINT_PTR)window,
                 (unsigned long long)result);
     return result != 0 ? 0 : 1;
 }

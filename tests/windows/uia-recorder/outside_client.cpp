@@ -19,6 +19,8 @@
 #include <cwchar>
 #include <string>
 
+#include "WindowByCaption.h"
+
 namespace {
 
 std::atomic<const char*> currentCall{nullptr};
@@ -150,22 +152,6 @@ class TextHandler : public IUIAutomationEventHandler {
     }
 };
 
-struct Search {
-    const wchar_t* caption;
-    HWND found;
-};
-
-BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    wchar_t title[256];
-    if (IsWindowVisible(hwnd) && GetWindowTextW(hwnd, title, 256) > 0 &&
-        std::wcscmp(title, search->caption) == 0) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -174,9 +160,8 @@ int wmain(int argc, wchar_t** argv) {
         return 64;
     }
     const int seconds = int(std::wcstol(argv[2], nullptr, 10));
-    Search search{argv[1], nullptr};
-    EnumWindows(Visit, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) {
+    const HWND window = WindowByCaption(argv[1]);
+    if (window == nullptr) {
         std::fputs("outside_client: no visible window with that caption\n", stderr);
         return 2;
     }
@@ -193,7 +178,7 @@ int wmain(int argc, wchar_t** argv) {
     HRESULT hr;
     {
         Call call("IUIAutomation::ElementFromHandle");
-        hr = automation->ElementFromHandle(search.found, &root);
+        hr = automation->ElementFromHandle(window, &root);
     }
     if (FAILED(hr) || root == nullptr) {
         std::printf("failed: ElementFromHandle 0x%08lx\n", (unsigned long)hr);
