@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the drill's start-up: a plain Qt Widgets window with the drill window's
 // controls (the same kinds, count, places, texts, size, caption style and window flags) but with
 // default fonts and style, no picture, no form file read at start and no engine: the places and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time per click on the drill window: a keypad key, the check button and the task button, each
 // as a real mouse click (press and release events, the handler, the box's new text or colour) and
 // then the repaint it causes, on the offscreen platform. Also the handlers alone, clicked from

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time per engine call: a check of a keypad answer, the text of a number, and the reader on
 // answers of growing length (it must stay linear).
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An answer of 100,000 digits: keying it on the drill and checking it. The answer text has no
 // length limit, so the check must stay linear and prompt however long the pupil keeps keying.
 #include <string>

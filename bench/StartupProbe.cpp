@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One start-up measurement: spawns a program, waits for its top-level window (found by its
 // _NET_WM_NAME) to become viewable and then to be painted whole, reads the process's peak RSS,
 // closes the window and waits for the process to end. Prints

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and peak memory of programs, side by side, on one X server.
 
     with-x-session python3 startup_bench.py [--runs N] [--warmup N] [--settle MS] \

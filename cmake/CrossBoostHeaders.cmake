@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # For a cross toolchain: the Boost the engine uses is headers alone, the same for every target,
 # so the host's libboost-dev serves. Its headers sit in the host's /usr/include, whose C library
 # headers must not shadow the target's: the compiler gets a directory holding nothing but a link

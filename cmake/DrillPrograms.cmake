@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The drill programs, one row each: the engine's variant record and all that packages say of the
 # program. The engine reads its variants from the header written here (DrillVariants.h, for
 # engine/DrillVariant.h); programs/, packaging/ (packages, desktop entries, metainfo, manual

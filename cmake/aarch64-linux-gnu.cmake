@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit ARM Linux with Debian's g++-aarch64-linux-gnu; the programs it builds
 # run under qemu-user, so ctest works on an x86-64 machine as it would on the ARM one.
 #   cmake -S . -B build-aarch64 --toolchain cmake/aarch64-linux-gnu.cmake \

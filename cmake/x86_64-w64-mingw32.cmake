@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the -posix variant: std::thread and
 # std::mutex need its threading model). Used for Qt itself (scripts/build-qt-windows) and for the
 # project (scripts/test-windows).

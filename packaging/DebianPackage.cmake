@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPack settings for one .deb per program (packages ketral and mirvane).
 #
 #   cmake --build <build> --target package    ->  <build>/ketral_1.0.0-1_amd64.deb, mirvane_...

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each program's desktop entry and AppStream metainfo, written from the programs' table
 # (cmake/DrillPrograms.cmake) into <binary dir>/PROGRAM/ and installed in its component. What
 # all programs share (the generic name, keywords, categories, licences, releases) stands once in

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The documents each package carries beside its program: the copyright file, the changelog entry
 # of this release (in Debian's format, and in RPM's for the .rpm header) and the manual page.
 #

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPack settings for one .rpm per program, the same files as its .deb.
 #
 #   cmake --build <build> --target package    ->  <build>/ketral-1.0.0-1.x86_64.rpm, mirvane-...

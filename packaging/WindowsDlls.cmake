@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at install time (cmake_install.cmake): puts beside the installed Windows binaries every DLL
 # they import, directly or through one another, that Windows itself does not have, and strips
 # the binaries and DLLs when the install strips (CPack's does).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows packages, per program of the table (cmake/DrillPrograms.cmake): an NSIS installer and a
 # portable .zip of the same folder, the program with every DLL and plugin it loads beside it.
 #

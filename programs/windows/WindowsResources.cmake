@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The resources of the Windows programs: the owl as the program icon, made at build time from the
 # same PNGs as the frame's icon (icotool, Debian's icoutils; the 256 px one kept as PNG, as
 # Windows reads it), and the application manifest.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A running program as a screen reader meets it: through the AT-SPI accessibility bus alone.
 
 Meant to run inside `with-x-session dbus-run-session -- ...`, on Debian's own python3

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end check of one drill program through its accessibility tree alone.
 
     with-x-session dbus-run-session -- /usr/bin/python3 check_accessibility.py \

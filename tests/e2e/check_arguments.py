@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A drill program started with Qt's own options: none may act.
 
     with-x-session python3 check_arguments.py BINARY "WINDOW CAPTION"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A drill program under a dark colour scheme: every text must stay readable.
 
     with-x-session python3 check_colour_scheme.py kde|gnome BINARY [GTK_THEME_PLUGIN]

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A drill program started where no display can be reached: one line, exit status 1.
 
     with-weston --no-x python3 check_no_display.py BINARY XCB_PLUGIN

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A drill program whose window another client destroys (xdotool windowclose,
 which calls XDestroyWindow): the program must end, with status 0, as when its
 window is closed.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end check of one drill program on a real X server with a window manager.
 
     with-x-session python3 check_program.py BINARY "WINDOW CAPTION"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A drill program's window at 100 %, 125 %, 150 % and 200 %, scaled by Qt's own factor or by
 the X resources' Xft.dpi, as a desktop's display settings do.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A drill program on a screen too small for its window at 120,40.
 
     with-x-session --screen 640x480x24 python3 check_small_screen.py BINARY

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end check of one drill program by ear and on the braille line: Orca itself, driven from
 the keyboard alone.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A drill program's window icon: the owl, in the sizes compiled into the program.
 
     with-x-session python3 check_window_icon.py BINARY ICON_DIR

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The drill window's controls as screen readers name them, on Linux (AT-SPI) and Windows (UI
 Automation) alike: the keypad, the buttons, the boxes, the verdicts and the instruction."""
 

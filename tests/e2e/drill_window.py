@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The drill window as a pupil meets it on the screen: where its controls are, what
 its boxes show, and clicks on its keypad and buttons.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The drill window's geometry as its form file, window/Unit1.ui, states it: the one place the
 controls' places and sizes are written down, and the one reader of the file for every test and
 benchmark. Drivers click and look where the form puts a control, so a control moved away from its

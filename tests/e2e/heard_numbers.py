@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Numbers as a pupil hears them: Russian number words read back into the digits the window
 shows, and espeak-ng's own phonemes of what Orca sends it.
 

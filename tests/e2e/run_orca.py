@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs Debian's Orca for one test: its debug log written line by line, and blind to the Orcas
 of other tests.
 

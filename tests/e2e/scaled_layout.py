@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The drill window's layout on a capture of its client area at a scale (1.25 at 120 DPI): where
 the boxes' frames, the keys and each label's "%" are, in device pixels, against the form file's
 places times the scale. Shared by the X11 driver (check_scaling.py) and the Windows one

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures of the drill programs as a pupil sees them, with a judged task.
 
     with-x-session python3 screenshot.py OUTPUT_DIR BINARY...

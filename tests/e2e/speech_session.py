@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A screen reader's session for one test: speech-dispatcher with espeak-ng and Orca itself, its
 speech and its braille line read from its debug log.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What every test driver here shares: the tally of checks, waiting on a condition, starting and
 stopping the program under test and checking how it ends, and reading a package's dependency
 fields.

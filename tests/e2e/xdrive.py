@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reading top-level windows of an X session with the standard X tools.
 
 Everything is read through xprop, xwininfo, xdotool and ImageMagick's import, so the

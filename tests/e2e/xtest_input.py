@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Real pointer clicks and key presses (XTEST) that take effect one after the other.
 
 The X server takes an XTEST button or key event into its input queue and handles it later, even

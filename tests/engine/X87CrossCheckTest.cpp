@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's extended steps against the x87 80-bit format, where the compiler offers it as
 // long double. Both must agree bit for bit.
 #include <cfloat>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sequences of the pupil's operations on one drill, checked against a model after every step.
 //
 // Input: byte 0 picks the program ('k' ketral, 'm' mirvane, otherwise odd for mirvane), bytes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer reader and the rounding on any byte string.
 //
 // Input: the first byte picks the decimal separator (',' or '.' as themselves, any other byte one

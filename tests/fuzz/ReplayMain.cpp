@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's body over files and folders of inputs, without libFuzzer: every build
 // replays the committed corpus and the kept regressions as a plain test.
 #include <algorithm>

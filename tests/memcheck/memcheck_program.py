@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drill programs under valgrind's memcheck: a start, a few checks and the exit.
 
     with-x-session python3 memcheck_program.py SUPPRESSIONS BINARY...

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks one program's package as installed into a scratch root: what files it holds and that
 its desktop entry, metainfo, icons, control fields and install rules agree with each other.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the documents one program's package carries against what they describe.
 
     check_documents.py PROGRAM DEB ROOT REGIONAL_SETTINGS_CPP

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Starts a program as its package installed it and checks what the desktop sees.
 
     with-x-session python3 check_installed_start.py ROOT APP_ID DEB "WINDOW CAPTION"

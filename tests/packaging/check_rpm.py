@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks one program's .rpm against its .deb and what its binary needs.
 
     check_rpm.py PROGRAM APP_ID RPM DEB ROOT RPMLINT_CONFIG

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An answer of 100,000 digits keyed on the real window's keypad and checked: the window keeps
 // working, and the error report that names the whole answer still fits on the screen with its
 // OK button in reach.

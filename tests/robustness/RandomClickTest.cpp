@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tens of thousands of random clicks on the real window, each checked against the drill model:
 // the three boxes, the answer's rules, the verdict colour and the message boxes that must (and
 // must not) appear. The printed seed repeats a run: DRILL_RANDOM_CLICK_SEED=<seed>; the number

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads of the window: names and roles, the boxes' text, the verdict,
 // the message boxes, and the picture left out of the tree.
 #include <QAccessible>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard focus, Tab order, keys on the focused button, and closing.
 #include <QtTest>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole drill without the mouse: Tab to a key, Space or Enter presses it, Ctrl+Return checks.
 #include <QtTest>
 

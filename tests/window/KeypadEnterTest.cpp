@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl with the keypad's Enter checks the answer as Ctrl+Return does, whichever button has the
 // focus; without a modifier, Enter still presses the focused button.
 #include <QtTest>

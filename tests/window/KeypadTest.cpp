@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Click sequences through the keypad and the command buttons, with the colours they paint.
 #include <QtTest>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as laid out: controls by object name, fonts, colours, frame and the captions' fit.
 #include <QFontDatabase>
 #include <QFontInfo>

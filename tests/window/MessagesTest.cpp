@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The missing-answer box and the error report: what they show, and that the program goes on.
 #include <QtTest>
 

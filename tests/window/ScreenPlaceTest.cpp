@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window's frame goes on screens of every size: at the wanted place when it fits,
 // moved as little as keeps it inside, its left and top edges first when it is larger.
 #include <QtTest>

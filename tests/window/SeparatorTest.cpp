@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regional decimal separator: read at start and again on a locale change event.
 #include <QLocale>
 #include <QtTest>

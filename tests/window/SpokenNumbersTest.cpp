@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in the words a pupil hears (accessibility/SpokenNumbers.h): Russian agreement of the
 // whole and fraction parts, the fraction's name by its digit count, a keyed comma heard, and
 // digit by digit where words would hide what was keyed or run too long, and its length past that.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a Wayland compositor alone (beside Weston, by tests/e2e/with-weston --no-x),
 // started as the programs start: the drill works, and the window has no title bar of Qt's own,
 // whose maximise button would get it disconnected by the compositor.

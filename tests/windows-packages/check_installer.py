@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A program's installer as an administrator deploys it to a room: silently, then the program
 started from its Start-menu shortcut as a pupil starts it, then silently uninstalled.
 

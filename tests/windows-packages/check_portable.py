@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A program's portable .zip as a teacher uses it: unpacked onto a USB stick and started from
 there on a computer where nothing was installed.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A room's upgrade: a program's installer run silently over an earlier version of it while a
 pupil has that version open, and again while a copy the installer cannot close holds it.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A program's installer as a Russian teacher runs it by hand, page by page, and again while the
 program is open; each page and the question saved as PNGs to look at.
 

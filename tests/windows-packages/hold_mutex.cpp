@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of a drill program that its installer cannot close: holds the program's running mutex
 // (window/platform/windows/DisplayPlatform.cpp) under another file name than the program's, says
 // "held" once it does, and runs until it is killed.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A fresh Wine prefix standing in for a school's clean Windows computer, and the drill program
 started in it as a pupil starts it, checked on the X screen.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a Windows drill program carries in its .exe, read with Debian's binutils and icoutils.
 
     check_resources.py EXE OBJDUMP ICON_DIR

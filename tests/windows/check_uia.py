@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One Windows drill program under Wine, as a screen reader meets it through UI Automation.
 
     with-x-session python3 check_uia.py CASE EXE CAPTION DIRECTION --wine-run WINE_RUN \

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One Windows drill program under Wine on Xvfb with openbox, driven from outside as a pupil would.
 
     with-x-session python3 check_windows.py CASE EXE CAPTION DIRECTION \

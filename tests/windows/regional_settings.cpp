@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changes the user's decimal symbol as Control Panel's Region page does: the registry value
 // HKCU\Control Panel\International\sDecimal, then, with "announce", WM_SETTINGCHANGE with "intl"
 // to every top-level window. Used by the Windows tests under Wine.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What uia_record makes of the recorder's records: the utterances a screen reader says, and a log
 read while it is being written."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The drill developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the UI Automation recorder (uia-recorder/recorder.cpp) wrote, and what a screen reader
 would be told of it.
 

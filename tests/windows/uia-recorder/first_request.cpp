@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen reader's first request to a window, as UI Automation's client side sends it:
 // WM_GETOBJECT with UiaRootObjectId, from another process.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An outside UI Automation client as a screen reader is one, through the system's own core
 // (IUIAutomation): does that core serve a program's tree and its focus events?
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The drill developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in uiautomationcore.dll that records what a program hands UI Automation: the tree it
 // serves at each client request and every event it raises, with the element and its texts, as
 // JSON lines in the file named by DRILL_UIA_LOG. It tells the program that clients listen, so
