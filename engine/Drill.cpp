@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Drill.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "DecimalSeparator.h"
 #include "Extended.h"
 #include "NumberText.h"
 #include "TaskArithmetic.h"
@@ -28,17 +30,32 @@ void TDrill::PressDigit(int digit) {
     answerText_ += static_cast<char>('0' + digit);
 }
 
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
 void TDrill::PressComma() {
-    // The keypad always types a comma, whatever the regional separator is.
-    if (!answerText_.empty() && answerText_.find(',') == std::string::npos) {
-        answerText_ += ',';
+    // The separator in force now, so that the answer reads back; one typed under an earlier
+    // separator still counts as the answer's one separator.
+    if (!answerText_.empty() && std::all_of(answerText_.begin(), answerText_.end(), IsDigit)) {
+        answerText_ += DecimalSeparator();
     }
 }
 
 void TDrill::PressBackspace() {
-    if (!answerText_.empty()) {
-        answerText_.pop_back();
+    if (answerText_.empty()) {
+        return;
     }
+    if (IsDigit(answerText_.back())) {
+        answerText_.pop_back();
+        return;
+    }
+    // The separator, whole, even where it takes more than one byte.
+    answerText_.erase(answerText_.find_last_of("0123456789") + 1);
 }
 
 TCheckResult TDrill::Check() {

@@ -13,7 +13,7 @@ enum class TVerdict { vNone, vCorrect, vWrong };
 enum class TCheckResult { ckDone, ckMissingAnswer };
 
 // The state of one drill and the editing rules of the keypad. AnswerText holds only digits and at
-// most one comma, never first; its length is not limited.
+// most one decimal separator, never first; its length is not limited.
 class TDrill {
   public:
     explicit TDrill(const TDrillVariant& variant);
@@ -29,7 +29,9 @@ class TDrill {
     void NewTask();
     // digit is 0 to 9; anything else throws std::invalid_argument and changes nothing.
     void PressDigit(int digit);
+    // Appends the regional decimal separator in force (DecimalSeparator.h) to an answer of digits.
     void PressComma();
+    // Removes the last digit, or the separator whole.
     void PressBackspace();
     // Judges the answer. May throw EConvertError or EInvalidOp after ResultText has been filled;
     // the verdict then stays as it was.

@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
+#include <QTimer>
 #include <exception>
 #include <functional>
 #include <string_view>
@@ -28,14 +30,38 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Ctrl with either Enter presses `check`: Ctrl+Return as its own shortcut, which screen readers
-// read out as its key binding, and the keypad's Enter alike. Without them the key goes to the
-// focused button, which any Enter presses.
+// How long a key pressed from the keyboard shows pressed: as long as Qt's animated click.
+constexpr int kShownPressedMs = 100;
+
+// Clicks `key` at once, as the pupil's click would, and shows it pressed for a moment, so that a
+// watcher sees which key went in. Not animateClick(): a second press within its 100 ms restarts
+// its timer and clicks once for both, a lost digit. A click from code moves no focus, so a screen
+// reader hears the answer alone, not the key as well.
+void PressFromKeyboard(QAbstractButton* key) {
+    key->click();
+    key->setDown(true);
+    QTimer::singleShot(kShownPressedMs, key, [key] { key->setDown(false); });
+}
+
+// Return and the keypad's Enter check, with or without Shift, whichever control has the focus: a
+// window shortcut comes before the focused button, which any Enter would press (adding a digit,
+// or drawing a new task over the typed answer). Held down, it checks once. Ctrl+Return is the
+// button's own shortcut, which screen readers read out as its key binding; Ctrl with the keypad's
+// Enter alike.
 void AddCheckShortcuts(QAbstractButton* check) {
     check->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), check->window());
+    auto* ctrlEnter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), check->window());
     // As the button's own shortcut: shown pressed for a moment, then clicked.
-    QObject::connect(shortcut, &QShortcut::activated, check, [check] { check->animateClick(); });
+    QObject::connect(ctrlEnter, &QShortcut::activated, check, [check] { check->animateClick(); });
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
+          QKeyCombination(Qt::ShiftModifier, Qt::Key_Return),
+          QKeyCombination(Qt::ShiftModifier, Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), check->window());
+        shortcut->setAutoRepeat(false);
+        QObject::connect(shortcut, &QShortcut::activated, check,
+                         [check] { PressFromKeyboard(check); });
+    }
 }
 
 // F2 says the task, the answer and the verdict again, wherever the focus is in the window: a key
@@ -119,7 +145,48 @@ void TForm1::ApplyVariantTexts() {
 }
 
 void TForm1::ReadRegionalSettings() {
-    engine::SetDecimalSeparator(RegionalDecimalSeparator().toStdString());
+    const QString separator = RegionalDecimalSeparator();
+    engine::SetDecimalSeparator(separator.toStdString());
+    ui->oZp->setText(separator);
+}
+
+// Typed text, not key codes: the character the active layout gives, main row or numeric keypad,
+// so any layout works (the Russian one types "." and, with Shift, "," on the key right of "ю").
+// "б" and "ю" stand for the separator too: under the Russian layout they sit on the keys engraved
+// "," and ".", where a pupil reading the engraving looks for the comma, and no letter means
+// anything else here. With Ctrl, Alt or Meta a key keeps its own meaning.
+QAbstractButton* TForm1::TypedKey(const QKeyEvent& event) const {
+    if ((event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier)) !=
+        Qt::NoModifier) {
+        return nullptr;
+    }
+    if (event.key() == Qt::Key_Backspace) {
+        return ui->oBS;
+    }
+    const QString text = event.text();
+    if (text.isEmpty()) {
+        return nullptr;
+    }
+    QAbstractButton* const digits[] = {ui->o0, ui->o1, ui->o2, ui->o3, ui->o4,
+                                       ui->o5, ui->o6, ui->o7, ui->o8, ui->o9};
+    if (text.size() == 1 && text.front() >= QLatin1Char('0') && text.front() <= QLatin1Char('9')) {
+        return digits[text.front().unicode() - '0'];
+    }
+    static const QStringList separators{QStringLiteral(","), QStringLiteral("."),
+                                        QStringLiteral("б"), QStringLiteral("ю")};
+    if (separators.contains(text.toLower()) || text == ui->oZp->text()) {
+        return ui->oZp;
+    }
+    return nullptr;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (QAbstractButton* key = TypedKey(*event)) {
+        PressFromKeyboard(key);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm1::ShowDrill(Said said) {

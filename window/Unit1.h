@@ -25,7 +25,9 @@
 // one TDrill operation, then ShowDrill, which puts the drill's texts into the boxes, the verdict
 // into the answer box's colour, and hands the same to the screen reader's side with what to
 // announce. A failure thrown by the engine ends the handler and is shown by the error report; the
-// loop goes on.
+// loop goes on. The keyboard is a second keypad: a typed digit, separator or Backspace, and
+// Return or Enter (the check), clicks the on-screen key it stands for (PressFromKeyboard), so a
+// key press takes the same path as a click, once.
 
 #include <QWidget>
 #include <memory>
@@ -35,6 +37,7 @@
 
 class Accessibility;
 class QAbstractButton;
+class QKeyEvent;
 enum class Said;
 
 namespace Ui {
@@ -52,6 +55,8 @@ class TForm1 : public QWidget {
   protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Typed keys the focused control leaves: digits, separators, Backspace.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void FormCreate();
@@ -76,7 +81,10 @@ class TForm1 : public QWidget {
     // Runs a handler and reports what it throws; nothing may propagate into Qt's event loop.
     void RunGuarded(void (TForm1::*handler)());
     void ApplyVariantTexts();
+    // The separator in force, for the engine and as the separator key's caption.
     void ReadRegionalSettings();
+    // The on-screen key a typed key stands for, or none.
+    QAbstractButton* TypedKey(const QKeyEvent& event) const;
     void PressDigit(int digit);
     // Shows the drill's state: the boxes' texts and colours, and to the screen reader the same,
     // announcing what `said` names. The one path from the drill to what the pupil sees and hears.

@@ -156,22 +156,42 @@ TEST(TDrill, FailingCheckFillsTheResultAndKeepsTheVerdict) {
     EXPECT_EQ(drill.Verdict(), TVerdict::vNone);
 }
 
-TEST(TDrill, FullStopSeparatorRefusesTheKeypadComma) {
-    SeparatorScope scope(".");
+// The separator key types the separator in force at the press, one or more bytes, and Backspace
+// takes it back whole.
+TEST(TDrill, TheSeparatorKeyTypesTheSeparatorInForce) {
+    for (const char* separator : {",", ".", "\xD9\xAB"}) {
+        SeparatorScope scope(separator);
+        TDrill drill = DrillWithTask(DecimalToPercentVariant, 37);
+        Key(drill, "37,,5");
+        EXPECT_EQ(drill.AnswerText(), std::string("37") + separator + "5") << separator;
+        Key(drill, "<<");
+        EXPECT_EQ(drill.AnswerText(), "37") << separator;
+        Key(drill, ",00");
+        EXPECT_EQ(drill.Check(), TCheckResult::ckDone);
+        EXPECT_EQ(drill.Verdict(), TVerdict::vCorrect) << separator;
+    }
+}
+
+// An answer typed before the separator changed keeps its separator, which no longer reads: the
+// check reports it, and the separator key adds no second one.
+TEST(TDrill, AnAnswerTypedBeforeASeparatorChangeFails) {
     TDrill drill = DrillWithTask(DecimalToPercentVariant, 37);
-    EXPECT_EQ(drill.ValueText(), "0.37");
     Key(drill, "37,");
-    EXPECT_EQ(drill.AnswerText(), "37,");  // the keypad types a comma whatever the separator
+    SeparatorScope scope(".");
+    EXPECT_EQ(drill.ValueText(), "0,37");
+    Key(drill, ",");
+    EXPECT_EQ(drill.AnswerText(), "37,");
     try {
         drill.Check();
-        FAIL() << "a comma answer was judged";
+        FAIL() << "a comma answer was judged under a full stop";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'37,' is not a valid floating point value");
     }
     EXPECT_EQ(drill.ResultText(), "37");
     EXPECT_EQ(drill.Verdict(), TVerdict::vNone);
 
-    Key(drill, "<");
+    Key(drill, "<,0");
+    EXPECT_EQ(drill.AnswerText(), "37.0");
     EXPECT_EQ(drill.Check(), TCheckResult::ckDone);
     EXPECT_EQ(drill.Verdict(), TVerdict::vCorrect);
 }

@@ -41,20 +41,30 @@ inline std::string StripLeadingZeros(std::string_view digits) {
     return lead == std::string_view::npos ? std::string{} : std::string(digits.substr(lead));
 }
 
-// The rule of an answer text that `answer` breaks, or empty: only digits and at most one comma,
-// never first.
+// Where the answer's separator starts, or npos: the first character that is no digit.
+inline std::size_t SeparatorAt(std::string_view answer) {
+    return answer.find_first_not_of("0123456789");
+}
+
+// The rule of an answer text that `answer` breaks, or empty: only digits and at most one
+// separator (one of kSeparators), never first.
 inline std::string_view BrokenAnswerRule(std::string_view answer) {
-    if (answer.find_first_not_of("0123456789,") != std::string_view::npos) {
-        return "the answer holds only digits and commas";
+    const std::size_t at = SeparatorAt(answer);
+    if (at == std::string_view::npos) {
+        return {};
     }
-    const auto comma = answer.find(',');
-    if (comma != std::string_view::npos && answer.find(',', comma + 1) != std::string_view::npos) {
-        return "the answer holds at most one comma";
+    if (at == 0) {
+        return "the answer never begins with the separator";
     }
-    if (comma == 0) {
-        return "the answer never begins with the comma";
+    const std::string_view rest = answer.substr(at);
+    for (const std::string_view separator : kSeparators) {
+        if (rest.substr(0, separator.size()) == separator) {
+            return SeparatorAt(rest.substr(separator.size())) == std::string_view::npos
+                       ? std::string_view{}
+                       : "the answer holds at most one separator";
+        }
     }
-    return {};
+    return "the answer holds only digits and separators";
 }
 
 // What a check of a keypad answer must end in.
@@ -92,31 +102,37 @@ class TModel {
         verdict_ = TVerdict::vNone;
     }
     void Digit(int digit) { answer_ += static_cast<char>('0' + digit); }
+    // The separator key types the separator in force at the press.
     void Comma() {
-        if (!answer_.empty() && answer_.find(',') == std::string::npos) {
-            answer_ += ',';
+        if (!answer_.empty() && SeparatorAt(answer_) == std::string::npos) {
+            answer_ += Separator();
         }
     }
+    // Removes the last digit, or the separator whole, whatever its length.
     void Backspace() {
-        if (!answer_.empty()) {
-            answer_.pop_back();
+        if (answer_.empty()) {
+            return;
         }
+        const bool digit = answer_.back() >= '0' && answer_.back() <= '9';
+        answer_.erase(digit ? answer_.size() - 1 : SeparatorAt(answer_));
     }
 
-    // The keys of the correct answer, always with the keypad's comma.
+    // The keys of the correct answer, ',' standing for the separator key.
     std::string CorrectKeys() const { return Texts(task_, ",").answer; }
     // The correct answer as the result box shows it.
     std::string ResultText() const { return Texts(task_, Separator()).answer; }
 
     TOutcome Outcome() const {
-        const auto comma = answer_.find(',');
-        if (comma != std::string::npos && Separator() != ",") {
+        const auto comma = SeparatorAt(answer_);
+        // A separator typed before the settings changed is not the one the reader expects.
+        if (comma != std::string::npos &&
+            answer_.compare(comma, Separator().size(), Separator(), 0, Separator().size()) != 0) {
             return TOutcome::oConvertError;
         }
         const std::string integer = StripLeadingZeros(std::string_view(answer_).substr(0, comma));
         std::string mantissa = answer_;
         if (comma != std::string::npos) {
-            mantissa.erase(comma, 1);
+            mantissa.erase(comma, mantissa.find_first_of("0123456789", comma) - comma);
         }
         // The digits accumulate into one whole number, which leaves the extended range (about
         // 1.19e4932) with 4934 digits; 2^63 hundredths is about 9.22e16.
@@ -133,10 +149,12 @@ class TModel {
     // The verdict from the decimal text, or vNone where the answer lies so close to a half
     // hundredth that the double nearest to it decides.
     TVerdict ExactVerdict() const {
-        const auto comma = answer_.find(',');
+        const auto comma = SeparatorAt(answer_);
         const std::string_view integer = std::string_view(answer_).substr(0, comma);
-        std::string fraction =
-            comma == std::string::npos ? std::string{} : answer_.substr(comma + 1);
+        const auto digitsAfter = answer_.find_first_of("0123456789", comma);
+        std::string fraction = comma == std::string::npos || digitsAfter == std::string::npos
+                                   ? std::string{}
+                                   : answer_.substr(digitsAfter);
         fraction.resize(std::max<std::size_t>(fraction.size(), 12), '0');
         const std::string_view beyond = std::string_view(fraction).substr(2, 10);
         if (beyond == "4999999999" || beyond == "5000000000") {

@@ -94,6 +94,7 @@ class AccessibilityTest : public QObject {
     void announcementsSayWhatTheEyeSees();
     void theStateIsReadOnDemand();
     void theKeypadTellsHowToCheck();
+    void eachKeyIsAnnouncedOnce();
     void f2SaysTheStateAgain();
     void whatNoReaderHeardIsSaidOnceOneListens();
 };
@@ -500,7 +501,7 @@ void AccessibilityTest::theStateIsReadOnDemand() {
     };
     QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
     QCOMPARE(state(), QStringList({"значение в процентах: тридцать семь", "ответ пуст",
-                                   "не проверено, проверка ответа: Контрол Энтер"}));
+                                   "не проверено, проверка: Энтер"}));
     Key(form.get(), QStringLiteral("0,3"));
     Click(form.get(), "SpeedButton1");
     QCOMPARE(state(),
@@ -514,8 +515,7 @@ void AccessibilityTest::theStateIsReadOnDemand() {
     Click(form.get(), "SpeedButton1");
     QCOMPARE(state().at(2), QStringLiteral("верно"));
     Click(form.get(), "B1");
-    QCOMPARE(state().mid(1),
-             QStringList({"ответ пуст", "не проверено, проверка ответа: Контрол Энтер"}));
+    QCOMPARE(state().mid(1), QStringList({"ответ пуст", "не проверено, проверка: Энтер"}));
     auto* stateBar = form->findChild<QWidget*>("qt_drill_state_bar");
     for (const QWidget* part : stateBar->findChildren<QWidget*>()) {
         QVERIFY(part->height() <= 1 && part->width() <= 1);
@@ -566,8 +566,8 @@ void AccessibilityTest::f2SaysTheStateAgain() {
     } steps[] = {
         {"o3", nullptr,
          "значение в процентах: тридцать семь. ответ: ноль целых три десятых. не проверено, "
-         "проверка ответа: Контрол Энтер | значение в процентах: 37. ответ: 0,3. не проверено, "
-         "проверка ответа: Контрол Энтер"},
+         "проверка: Энтер | значение в процентах: 37. ответ: 0,3. не проверено, "
+         "проверка: Энтер"},
         {"B1", "SpeedButton1",
          "значение в процентах: тридцать семь. ответ: ноль целых три десятых. неверно, "
          "правильный ответ ноль целых тридцать семь сотых | значение в процентах: 37. ответ: "
@@ -598,7 +598,7 @@ void AccessibilityTest::theKeypadTellsHowToCheck() {
     QAccessibleInterface* hint = Accessible(form.get(), "qt_drill_how_to_check");
     QCOMPARE(hint->role(), QAccessible::StaticText);
     QCOMPARE(hint->text(QAccessible::Name),
-             QStringLiteral("проверка ответа: Контрол Энтер, повтор: Эф два"));
+             QStringLiteral("цифры с клавиатуры, проверка: Энтер, повтор: Эф два"));
     QVERIFY(hint->relations().isEmpty());
     QVERIFY(!hint->state().invisible);
     // UI Automation's screen readers say an entered group's description instead.
@@ -606,6 +606,45 @@ void AccessibilityTest::theKeypadTellsHowToCheck() {
     QAccessibleInterface* above = hint->parent();
     QVERIFY(above != nullptr && above->parent() == keypad);
     QCOMPARE(Control(form.get(), "qt_drill_how_to_check")->size(), QSize(0, 0));
+}
+
+// NVDA keeps only the last of two notifications raised back to back on one element: a key that
+// raised two would be heard as its last alone. Each key, typed or pressed, makes one.
+void AccessibilityTest::eachKeyIsAnnouncedOnce() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    AnnouncementCatcher announced;
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* said;
+    } steps[] = {
+        {Qt::Key_0, Qt::KeypadModifier, "ответ: ноль"},
+        {Qt::Key_Comma, Qt::NoModifier, "ответ: ноль запятая"},
+        {Qt::Key_3, Qt::NoModifier, "ответ: ноль целых три десятых"},
+        {Qt::Key_8, Qt::NoModifier, "ответ: ноль целых тридцать восемь сотых"},
+        {Qt::Key_Return, Qt::NoModifier,
+         "неверно, правильный ответ ноль целых тридцать семь сотых"},
+        {Qt::Key_Backspace, Qt::NoModifier, "ответ: ноль целых три десятых"},
+        {Qt::Key_7, Qt::KeypadModifier, "ответ: ноль целых тридцать семь сотых"},
+        {Qt::Key_Enter, Qt::KeypadModifier, "верно"},
+        {Qt::Key_Return, Qt::ControlModifier, "верно"},
+    };
+    announced.TakeFrom(form.get());
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        QStringList said;
+        // Ctrl+Return presses the button as its press action does, a moment later.
+        QTRY_VERIFY((said << announced.TakeFrom(form.get()), !said.isEmpty()));
+        QTest::qWait(150);  // longer than a key shows pressed: nothing comes after it
+        said << announced.TakeFrom(form.get());
+        QCOMPARE(said, QStringList{QString::fromUtf8(step.said)});
+        QCOMPARE(FocusName(), QStringLiteral("B1"));
+    }
+#else
+    QSKIP("Qt 6.8's announcement events; before them one notification each by construction");
+#endif
 }
 
 // Qt hands a screen reader nothing before accessibility is on (Windows: before the reader's first

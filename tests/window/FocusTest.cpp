@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The drill developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keyboard focus, Tab order, keys on the focused button, and closing.
+// Keyboard focus, Tab order, Space on the focused button, and closing.
 #include <QtTest>
 
 #include "FormFixture.h"
@@ -13,9 +13,7 @@ class FocusTest : public QObject {
     void tabOrder();
     void laterActivationsKeepTheFocus();
     void checkAndExitButtonsNeverTakeTheFocus();
-    void spaceAndEnterPressTheFocusedButton();
-    void typedKeysDoNothing_data();
-    void typedKeysDoNothing();
+    void spacePressesTheFocusedButtonEnterChecks();
     void exitButtonClosesTheMainWindow();
 };
 
@@ -64,46 +62,22 @@ void FocusTest::checkAndExitButtonsNeverTakeTheFocus() {
     }
 }
 
-void FocusTest::spaceAndEnterPressTheFocusedButton() {
+// Space presses the focused button; Return and Enter check, never press it (TypedKeysTest has
+// the keyboard's other keys).
+void FocusTest::spacePressesTheFocusedButtonEnterChecks() {
     const auto form = ShownForm(engine::PercentToDecimalVariant);
     Click(form.get(), "o7");
     QWidget* key = QApplication::focusWidget();
     QTest::keyClick(key, Qt::Key_Space);
     QTest::keyClick(key, Qt::Key_Return);
-    QTest::keyClick(key, Qt::Key_Enter);
-    QCOMPARE(Text(form.get(), "ST_ot"), QStringLiteral("7777"));
+    QTest::keyClick(key, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Text(form.get(), "ST_ot"), QStringLiteral("77"));
+    QVERIFY(!Text(form.get(), "ST_pr").isEmpty());
     QCOMPARE(FocusName(), QStringLiteral("o7"));
 
-    for (const Qt::Key press : {Qt::Key_Space, Qt::Key_Return}) {
-        Control(form.get(), "B1")->setFocus();
-        Key(form.get(), QStringLiteral("5"));
-        Control(form.get(), "B1")->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), press);
-        QCOMPARE(Text(form.get(), "ST_ot"), QString());  // a new task clears the answer
-    }
-}
-
-void FocusTest::typedKeysDoNothing_data() {
-    QTest::addColumn<int>("key");
-    QTest::newRow("digit") << int(Qt::Key_7);
-    QTest::newRow("zero") << int(Qt::Key_0);
-    QTest::newRow("comma") << int(Qt::Key_Comma);
-    QTest::newRow("full stop") << int(Qt::Key_Period);
-    QTest::newRow("backspace") << int(Qt::Key_Backspace);
-    QTest::newRow("delete") << int(Qt::Key_Delete);
-}
-
-void FocusTest::typedKeysDoNothing() {
-    QFETCH(int, key);
-    const auto form = ShownForm(engine::PercentToDecimalVariant);
-    Key(form.get(), QStringLiteral("1,5"));
-    for (const char* focus : {"B1", "oBS", "o7"}) {
-        Control(form.get(), focus)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-        QTest::keyClick(form.get(), static_cast<Qt::Key>(key));
-        QCOMPARE(Text(form.get(), "ST_ot"), QStringLiteral("1,5"));
-        QCOMPARE(FocusName(), QString::fromLatin1(focus));
-    }
+    Control(form.get(), "B1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(Text(form.get(), "ST_ot"), QString());  // a new task clears the answer
 }
 
 void FocusTest::exitButtonClosesTheMainWindow() {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The drill developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A whole drill without the mouse: Tab to a key, Space or Enter presses it, Ctrl+Return checks.
+// A whole drill without the mouse: typed on the keyboard, Enter checking; or Tab to a key, Space
+// pressing it, Ctrl+Return checking.
 #include <QtTest>
 
 #include "FormFixture.h"
@@ -22,7 +23,7 @@ bool TabTo(const char* name) {
     return false;
 }
 
-// Keys an answer with Tab and Space or Enter only: digits, ',' for the comma key.
+// Keys an answer with Tab and Space only: digits, ',' for the comma key.
 bool KeyIn(const QString& keys) {
     for (const QChar key : keys) {
         const QByteArray name =
@@ -30,7 +31,7 @@ bool KeyIn(const QString& keys) {
         if (!TabTo(name.constData())) {
             return false;
         }
-        Press(key.isDigit() && key.digitValue() % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
+        Press(Qt::Key_Space);
     }
     return true;
 }
@@ -41,9 +42,30 @@ class KeyboardDrillTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void wholeDrillTyped();
     void wholeDrillByKeyboard();
     void checkShortcutOnEmptyAnswerShowsTheMessage();
 };
+
+// As a pupil at a keyboard does it: the focus stays on "задание" throughout.
+void KeyboardDrillTest::wholeDrillTyped() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QVERIFY(WaitForTask(form.get(), QStringLiteral("37")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0,38"));
+    QCOMPARE(Text(form.get(), "ST_ot"), QStringLiteral("0,38"));
+    Press(Qt::Key_Return);
+    QCOMPARE(Text(form.get(), "ST_pr"), QStringLiteral("0,37"));
+    QCOMPARE(ShownColour(form.get(), "ST_ot"), expected::kLightRed);
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_7, Qt::KeypadModifier);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Text(form.get(), "ST_ot"), QStringLiteral("0,37"));
+    QCOMPARE(ShownColour(form.get(), "ST_ot"), expected::kLightGreen);
+    QCOMPARE(FocusName(), QStringLiteral("B1"));
+    Press(Qt::Key_Space);  // a new task
+    QCOMPARE(Text(form.get(), "ST_ot"), QString());
+    QCOMPARE(Text(form.get(), "ST_pr"), QString());
+}
 
 void KeyboardDrillTest::wholeDrillByKeyboard() {
     const auto form = ShownForm(engine::PercentToDecimalVariant);
@@ -70,7 +92,7 @@ void KeyboardDrillTest::wholeDrillByKeyboard() {
     QTRY_COMPARE(ShownColour(form.get(), "ST_ot"), expected::kLightGreen);
 
     QVERIFY(TabTo("B1"));
-    Press(Qt::Key_Return);
+    Press(Qt::Key_Space);
     QCOMPARE(Text(form.get(), "ST_ot"), QString());
     QCOMPARE(Text(form.get(), "ST_pr"), QString());
 }

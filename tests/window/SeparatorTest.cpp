@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The drill developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The regional decimal separator: read at start and again on a locale change event.
+// The regional decimal separator: read at start and again on a locale change event, typed by the
+// separator key and shown as its caption.
 #include <QLocale>
 #include <QtTest>
 
@@ -10,7 +11,6 @@
 namespace {
 
 using expected::kLightGreen;
-using expected::kWhite;
 
 // Sets or clears the locale variables for one test and restores them afterwards.
 class EnvironmentScope {
@@ -53,7 +53,8 @@ class SeparatorTest : public QObject {
     void startsWithTheSystemSeparator();
     void settingsPrecedence_data();
     void settingsPrecedence();
-    void fullStopAtStart();
+    void theSeparatorKeyTypesTheRegionalOne_data();
+    void theSeparatorKeyTypesTheRegionalOne();
     void localeChangeTakesEffect();
 };
 
@@ -85,38 +86,58 @@ void SeparatorTest::settingsPrecedence() {
     QCOMPARE(RegionalDecimalSeparator(), separator);
 }
 
-void SeparatorTest::fullStopAtStart() {
-    EnvironmentScope environment;
-    environment.Set("en_US.UTF-8", "", "");
-    const auto form = ShownForm(engine::DecimalToPercentVariant);
-    QWidget* f = form.get();
-    QVERIFY(WaitForTask(f, QStringLiteral("0.37")));
-
-    // The keypad types a comma whatever the separator, and such an answer cannot be read.
-    Key(f, QStringLiteral("0,37"));
-    {
-        BoxWatcher watcher;
-        Click(f, "SpeedButton1");
-        QCOMPARE(watcher.Seen().size(), 1);
-        QCOMPARE(watcher.Seen().front().title, QCoreApplication::applicationName());
-        QCOMPARE(watcher.Seen().front().text,
-                 QStringLiteral("'0,37' is not a valid floating point value."));
-        QCOMPARE(watcher.Seen().front().icon, QMessageBox::Critical);
+void SeparatorTest::theSeparatorKeyTypesTheRegionalOne_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("keyed");  // "screen": the separator key clicked; else typed
+    for (const auto& [locale, separator] :
+         {std::pair{"ru_RU.UTF-8", ","}, std::pair{"en_US.UTF-8", "."},
+          std::pair{"C.UTF-8", "."}}) {
+        for (const char* keyed : {"screen", ",", ".", "keypad"}) {
+            QTest::addRow("%s, %s", locale, keyed) << QByteArray(locale) << separator << keyed;
+        }
     }
-    QCOMPARE(Text(f, "ST_pr"), QStringLiteral("37"));
-    QCOMPARE(ShownColour(f, "ST_ot"), kWhite);
+}
 
-    // A comma-free answer is judged, and the program has carried on.
-    Key(f, QStringLiteral("<<<<37"));
-    Click(f, "SpeedButton1");
+// "0", the separator, "3", "7" in ketral for the task 37: judged right whatever the separator,
+// keyed on the screen or typed; the key shows the separator it types.
+void SeparatorTest::theSeparatorKeyTypesTheRegionalOne() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, separator);
+    QFETCH(QString, keyed);
+    EnvironmentScope environment;
+    environment.Set(locale, "", "");
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    QWidget* f = form.get();
+    QCOMPARE(Control<QAbstractButton>(f, "oZp")->text(), separator);
+    QVERIFY(WaitForTask(f, QStringLiteral("37")));
+    if (keyed == QLatin1String("screen")) {
+        Key(f, QStringLiteral("0,37"));
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        if (keyed == QLatin1String("keypad")) {
+            // The keypad's decimal key gives the layout's own character.
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Comma, separator,
+                                Qt::KeypadModifier);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), keyed.front().toLatin1());
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("37"));
+    }
+    QCOMPARE(Text(f, "ST_ot"), QStringLiteral("0") + separator + QStringLiteral("37"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(Text(f, "ST_pr"), QStringLiteral("0") + separator + QStringLiteral("37"));
     QCOMPARE(ShownColour(f, "ST_ot"), kLightGreen);
 }
 
+// An answer typed before the separator changed keeps its separator, which no longer reads: the
+// error report, and the result box in the new separator. The key's caption follows the change.
 void SeparatorTest::localeChangeTakesEffect() {
     EnvironmentScope environment;
     environment.Set("ru_RU.UTF-8", "", "");
     const auto form = ShownForm(engine::PercentToDecimalVariant);
     QWidget* f = form.get();
+    auto* separatorKey = Control<QAbstractButton>(f, "oZp");
     QVERIFY(WaitForTask(f, QStringLiteral("37")));
     Key(f, QStringLiteral("0,37"));
     Click(f, "SpeedButton1");
@@ -125,6 +146,7 @@ void SeparatorTest::localeChangeTakesEffect() {
 
     environment.Set("en_US.UTF-8", "", "");
     AnnounceLocaleChange();
+    QCOMPARE(separatorKey->text(), QStringLiteral("."));
     {
         BoxWatcher watcher;
         Click(f, "SpeedButton1");
@@ -134,9 +156,16 @@ void SeparatorTest::localeChangeTakesEffect() {
     }
     QCOMPARE(Text(f, "ST_pr"), QStringLiteral("0.37"));
     QCOMPARE(ShownColour(f, "ST_ot"), kLightGreen);
+    // Keyed again, it reads.
+    Key(f, QStringLiteral("<<<,37"));
+    QCOMPARE(Text(f, "ST_ot"), QStringLiteral("0.37"));
+    Click(f, "SpeedButton1");
+    QCOMPARE(ShownColour(f, "ST_ot"), kLightGreen);
 
     environment.Set("ru_RU.UTF-8", "", "");
     AnnounceLocaleChange();
+    QCOMPARE(separatorKey->text(), QStringLiteral(","));
+    Key(f, QStringLiteral("<<<,37"));
     Click(f, "SpeedButton1");
     QCOMPARE(Text(f, "ST_pr"), QStringLiteral("0,37"));
     QCOMPARE(ShownColour(f, "ST_ot"), kLightGreen);

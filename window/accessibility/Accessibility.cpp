@@ -14,9 +14,10 @@ namespace {
 
 const QString kPercentUnit = QStringLiteral(" в процентах");
 const QString kCorrectAnswer = QStringLiteral(", правильный ответ ");
-// Ctrl with either Enter presses the check button, F2 says the state again (Unit1.cpp); said in
-// Russian letters: Orca's Russian key names are Latin ("Ctrl", "return").
-const QString kHowToCheck = QStringLiteral("проверка ответа: Контрол Энтер");
+// The keyboard types the answer, Enter checks it, F2 says the state again (Unit1.cpp); said in
+// Russian letters: Orca's Russian key names are Latin ("return").
+const QString kHowToType = QStringLiteral("цифры с клавиатуры");
+const QString kHowToCheck = QStringLiteral("проверка: Энтер");
 const QString kHowToRepeat = QStringLiteral("повтор: Эф два");
 const QString kNotChecked = QStringLiteral("не проверено, ");
 // The state bar's side: it holds the window's bottom-left corner, where NVDA's status-bar command
@@ -127,7 +128,8 @@ void Accessibility::RelateLabels(const std::array<std::pair<QLabel*, TStaticText
 }
 
 void Accessibility::TellHowToCheck(QWidget* keypad) {
-    const QString hint = kHowToCheck + QStringLiteral(", ") + kHowToRepeat;
+    const QString hint =
+        kHowToType + QStringLiteral(", ") + kHowToCheck + QStringLiteral(", ") + kHowToRepeat;
     // Orca says a group the focus enters by its name and the labels in it that label nothing
     // (three words or more); its description is not said there. Qt reports every direct child of
     // a titled group box as labelled by the group, hence the place between them.

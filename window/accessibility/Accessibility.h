@@ -56,9 +56,9 @@ class Accessibility : private QAccessible::ActivationObserver {
     // both. The boxes' names are what the announcements say them by.
     void RelateLabels(const std::array<std::pair<QLabel*, TStaticText*>, 3>& labelled);
 
-    // Tells how to check and how to hear the state again inside the keypad's group, where screen
-    // readers say it as the focus enters the group: the check button never takes the focus, so
-    // its shortcut is never read out.
+    // Tells that the keyboard types, how to check and how to hear the state again inside the
+    // keypad's group, where screen readers say it as the focus enters the group: the check button
+    // never takes the focus, so its shortcut is never read out.
     void TellHowToCheck(QWidget* keypad);
 
     // Hands over what the window now shows: the verdict in words goes to the answer box's

@@ -147,7 +147,12 @@ void WatchWindowSystem(QWidget* window) {
     QCoreApplication::instance()->installNativeEventFilter(new OutsideDestroyFilter(window));
 }
 
-// The numeric settings come from the environment, read the way Qt's own Unix backend reads them.
+// The numeric settings come from the environment, read the way Qt's own Unix backend reads them,
+// and read here rather than through QLocale::system(): that one is computed once per process and
+// never again (measured with Qt 6.4 and 6.8: LC_ALL changed and QEvent::LocaleChange sent to the
+// application, it keeps the first separator). A running program's environment does not change,
+// so in use both give the same; reading it here lets the tests drive the window's path for a
+// changed separator (SeparatorTest, RandomClickTest) on Linux, not under Wine alone.
 QString RegionalDecimalSeparator() {
     QByteArray name = qgetenv("LC_ALL");
     if (name.isEmpty()) {
