@@ -6,7 +6,7 @@
 
 Starts the binary, checks what the window manager and the screen show, drives
 the keypad and the check button with real pointer clicks, and closes the window
-the way Alt+F4 does. Prints one line per check; exits 1 when any failed and
+the way Alt+F4 does. check_typed.py drives the same drill from the keyboard. Prints one line per check; exits 1 when any failed and
 leaves a screenshot BINARY-NAME-failure.png in the working directory
 (BINARY-NAME-xwayland-failure.png beside a Wayland compositor, under with-weston).
 """
@@ -19,7 +19,7 @@ import xdrive
 import xtest_input
 from drill_window import (CLIENT_SIZE, FRAME_ORIGIN, LIGHT_GREEN, LIGHT_RED, WHITE,
                           DrillWindow, check_close)
-from testkit import Checks, DriverError
+from testkit import Checks, DriverError, wait_for
 
 # Fewer would be a stray pixel or two, not a number in a 32-pixel font.
 MIN_TEXT_PIXELS = 30
@@ -121,6 +121,63 @@ def check_drill(checks: Checks, drill: DrillWindow) -> None:
     fill = verdict_colour(drill, (LIGHT_GREEN,))
     checks.expect(f"the keyed correct answer {keyed!r} turns the answer box {LIGHT_GREEN}",
                   fill == LIGHT_GREEN, f"it is {fill}")
+
+
+def type_text(text: str) -> None:
+    """Types text with xdotool, into the focused window, as a pupil at the keyboard would."""
+    xdrive.run("xdotool", "type", "--delay", "80", text)
+
+
+def check_typed_drill(checks: Checks, drill: DrillWindow) -> None:
+    """A drill typed on the keyboard, the window's own buttons untouched: a wrong answer and
+    Return, then the correct one typed with ',' and Return, and again with '.' and the keypad's
+    Enter. Each typed separator must make an answer the check reads, whatever the regional one."""
+    drill.window.activate()
+    drill.wait_for_first_paint()
+    drill.wait_for_text("ST_zn", MIN_TEXT_PIXELS)
+
+    def typed_wrong_answer() -> None:
+        # No task has the answer 0.
+        before = drill.ink("ST_ot", drill.capture())
+        type_text("0")
+        drill.wait_for_ink("ST_ot", changed_from=before)
+        xtest_input.key("Return")
+        drill.wait_for_colour("ST_ot", (LIGHT_RED,))
+        xtest_input.key("BackSpace")
+        drill.wait_for_empty("ST_ot")
+
+    try:
+        typed_wrong_answer()
+        checks.expect("typed 0 and Return: judged wrong, the correct answer shown",
+                      drill.dark_pixels("ST_pr", drill.capture()) >= MIN_TEXT_PIXELS)
+    except DriverError as e:
+        checks.expect("typed 0 and Return: judged wrong", False, str(e))
+        return
+    try:
+        keyed = drill.key_correct_answer(press=drill.type_key)
+        xtest_input.key("Return")
+        fill = verdict_colour(drill, (LIGHT_GREEN,))
+        checks.expect(f"the correct answer typed as {keyed!r} and Return: {LIGHT_GREEN}",
+                      fill == LIGHT_GREEN, f"it is {fill}")
+    except DriverError as e:
+        checks.expect("the correct answer typed with ','", False, str(e))
+        return
+    try:
+        for _ in keyed:
+            xtest_input.key("BackSpace")
+        drill.wait_for_empty("ST_ot")
+        typed_wrong_answer()
+        target = drill.ink("ST_pr", drill.capture())
+        full_stop = keyed.replace(",", ".")
+        type_text(full_stop)
+        wait_for("the typed answer to show as the result box does",
+                 lambda: drill.ink("ST_ot", drill.capture()) == target, drill.timeout)
+        xtest_input.key("KP_Enter")
+        fill = verdict_colour(drill, (LIGHT_GREEN,))
+        checks.expect(f"typed as {full_stop!r} and the keypad's Enter: {LIGHT_GREEN}",
+                      fill == LIGHT_GREEN, f"it is {fill}")
+    except DriverError as e:
+        checks.expect("the correct answer typed with '.'", False, str(e))
 
 
 def check_whole_window(checks: Checks, drill: DrillWindow, caption: str, name: str) -> None:

@@ -19,6 +19,8 @@ LIGHT_GREEN = (220, 255, 220)
 LIGHT_RED = (255, 220, 220)
 
 KEY_OF_CHAR = {**{d: f"o{d}" for d in "0123456789"}, ",": "oZp"}
+# The keysyms that type a character on the keyboard: digits, the separators, '<' for Backspace.
+KEYSYM_OF_CHAR = {**{d: d for d in "0123456789"}, ",": "comma", ".": "period", "<": "BackSpace"}
 
 
 # Text pixels: darker than this on white. Anti-aliased light grey text never is.
@@ -142,6 +144,16 @@ class DrillWindow:
         wait_for("the window to settle", settled, self.timeout, step=0.1)
 
     # --- keying -----------------------------------------------------------------
+    def click_key(self, char: str) -> None:
+        """Clicks the keypad key of a character: a digit, ',' for the separator key, '<' for
+        backspace."""
+        self.click("oBS" if char == "<" else KEY_OF_CHAR[char])
+
+    @staticmethod
+    def type_key(char: str) -> None:
+        """Types a character on the keyboard, as click_key clicks it on the keypad."""
+        xtest_input.key(KEYSYM_OF_CHAR[char])
+
     def key_in(self, text: str) -> None:
         """Clicks the keypad keys of text, waiting for the answer box after each."""
         for char in text:
@@ -149,14 +161,16 @@ class DrillWindow:
             self.click(KEY_OF_CHAR[char])
             self.wait_for_ink("ST_ot", changed_from=before)
 
-    def key_correct_answer(self, max_chars: int = 8) -> str:
-        """Keys the correct answer of a checked task, read off the result box.
+    def key_correct_answer(self, max_chars: int = 8, press=None) -> str:
+        """Keys the correct answer of a checked task, read off the result box, with press (a
+        character, '<' for backspace: click_key by default, or type_key).
 
         The answer and result boxes share font, size and alignment, so a keyed
         text is a prefix of the shown answer exactly when its pixels match the
         result box's pixels up to its last text column. The answer box must be
         empty and the result box filled when this starts. Returns the keys used.
         """
+        press = press or self.click_key
         target = self.ink("ST_pr", self.capture())
         if not any(any(row) for row in target):
             raise DriverError("the result box is empty: check before reading it")
@@ -167,12 +181,12 @@ class DrillWindow:
                 raise DriverError(f"no match for the result box after keying {keyed!r}")
             # The comma first: after the first digit it is the likeliest next key.
             for char in ("," if keyed and "," not in keyed else "") + "0123456789":
-                self.click(KEY_OF_CHAR[char])
+                press(char)
                 attempt = self.wait_for_ink("ST_ot", changed_from=current)
                 if _is_prefix(attempt, target):
                     keyed, current = keyed + char, attempt
                     break
-                self.click("oBS")
+                press("<")
                 current = self.wait_for_ink("ST_ot", changed_from=attempt)
             else:
                 raise DriverError(f"no key continues {keyed!r} towards the result box")
