@@ -43,25 +43,15 @@ void PressFromKeyboard(QAbstractButton* key) {
     QTimer::singleShot(kShownPressedMs, key, [key] { key->setDown(false); });
 }
 
-// Return and the keypad's Enter check, with or without Shift, whichever control has the focus: a
-// window shortcut comes before the focused button, which any Enter would press (adding a digit,
-// or drawing a new task over the typed answer). Held down, it checks once. Ctrl+Return is the
-// button's own shortcut, which screen readers read out as its key binding; Ctrl with the keypad's
-// Enter alike.
+// Ctrl with either Enter presses `check`: Ctrl+Return as its own shortcut, which screen readers
+// read out as its key binding, and the keypad's Enter alike. Return and Enter alone are typed
+// keys (TForm1::TypedKey), not shortcuts: Qt matches shortcuts before a screen reader has seen
+// the key, so a shortcut on the keypad's Enter would also check on Orca's own Insert+KP_Enter.
 void AddCheckShortcuts(QAbstractButton* check) {
     check->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    auto* ctrlEnter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), check->window());
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), check->window());
     // As the button's own shortcut: shown pressed for a moment, then clicked.
-    QObject::connect(ctrlEnter, &QShortcut::activated, check, [check] { check->animateClick(); });
-    for (const QKeyCombination keys :
-         {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
-          QKeyCombination(Qt::ShiftModifier, Qt::Key_Return),
-          QKeyCombination(Qt::ShiftModifier, Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), check->window());
-        shortcut->setAutoRepeat(false);
-        QObject::connect(shortcut, &QShortcut::activated, check,
-                         [check] { PressFromKeyboard(check); });
-    }
+    QObject::connect(shortcut, &QShortcut::activated, check, [check] { check->animateClick(); });
 }
 
 // F2 says the task, the answer and the verdict again, wherever the focus is in the window: a key
@@ -99,6 +89,9 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     ConnectHandler(ui->SpeedButton1, &TForm1::SpeedButton1Click, ui->ST_pr);
     ConnectHandler(ui->SpeedButton2, &TForm1::SpeedButton2Click, this);
     AddCheckShortcuts(ui->SpeedButton1);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        button->installEventFilter(this);
+    }
     AddRepeatShortcut(this, [this] { ShowDrill(Said::state); });
 
     ApplyVariantTexts();
@@ -160,8 +153,14 @@ QAbstractButton* TForm1::TypedKey(const QKeyEvent& event) const {
         Qt::NoModifier) {
         return nullptr;
     }
-    if (event.key() == Qt::Key_Backspace) {
-        return ui->oBS;
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+            return ui->oBS;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return ui->SpeedButton1;
+        default:
+            break;
     }
     const QString text = event.text();
     if (text.isEmpty()) {
@@ -180,13 +179,34 @@ QAbstractButton* TForm1::TypedKey(const QKeyEvent& event) const {
     return nullptr;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
-    if (QAbstractButton* key = TypedKey(*event)) {
-        PressFromKeyboard(key);
-        event->accept();
-        return;
+bool TForm1::PressTypedKey(QKeyEvent* event) {
+    QAbstractButton* key = TypedKey(*event);
+    if (key == nullptr) {
+        return false;
     }
-    QWidget::keyPressEvent(event);
+    // A held Enter checks once; a held digit repeats, as in any text.
+    if (!(key == ui->SpeedButton1 && event->isAutoRepeat())) {
+        PressFromKeyboard(key);
+    }
+    event->accept();
+    return true;
+}
+
+// On the buttons, before their own handling: a focused button would take any Enter as a press,
+// adding a digit or drawing a new task over the typed answer. A screen reader has had the key
+// first and kept its own.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && PressTypedKey(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// What the focused button leaves, and what comes while no button has the focus.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (!PressTypedKey(event)) {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void TForm1::ShowDrill(Said said) {

@@ -26,8 +26,8 @@
 // into the answer box's colour, and hands the same to the screen reader's side with what to
 // announce. A failure thrown by the engine ends the handler and is shown by the error report; the
 // loop goes on. The keyboard is a second keypad: a typed digit, separator or Backspace, and
-// Return or Enter (the check), clicks the on-screen key it stands for (PressFromKeyboard), so a
-// key press takes the same path as a click, once.
+// Return or Enter (the check), clicks the on-screen key it stands for, so a key press takes the
+// same path as a click, once.
 
 #include <QWidget>
 #include <memory>
@@ -55,7 +55,8 @@ class TForm1 : public QWidget {
   protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // Typed keys the focused control leaves: digits, separators, Backspace.
+    // Typed keys: digits, separators, Backspace, Return and Enter (TypedKey).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
@@ -85,6 +86,8 @@ class TForm1 : public QWidget {
     void ReadRegionalSettings();
     // The on-screen key a typed key stands for, or none.
     QAbstractButton* TypedKey(const QKeyEvent& event) const;
+    // Presses the key a typed key stands for; false when it stands for none.
+    bool PressTypedKey(QKeyEvent* event);
     void PressDigit(int digit);
     // Shows the drill's state: the boxes' texts and colours, and to the screen reader the same,
     // announcing what `said` names. The one path from the drill to what the pupil sees and hears.

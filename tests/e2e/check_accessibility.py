@@ -28,7 +28,7 @@ from heard_numbers import NotANumber, shown_number
 from testkit import ERROR_TITLE, MISSING_ANSWER, OK_CAPTION, Checks, DriverError, expect_exit
 
 # How to check and how to hear the state again, as the keypad's description says it.
-HINT = "проверка ответа: Контрол Энтер, повтор: Эф два"
+HINT = "цифры с клавиатуры, проверка: Энтер, повтор: Эф два"
 
 
 def hundredths_text(count: int) -> str:

@@ -31,6 +31,7 @@ import xtest_input
 from check_accessibility import task_and_answer, wrong_answer
 from control_names import (BACKSPACE, COMMA, CORRECT, DIGITS, INSTRUCTION, NEW_TASK, WRONG,
                            box_names)
+from drill_window import KEYSYM_OF_CHAR
 from heard_numbers import NotANumber, phonemes, shown_number
 from testkit import ERROR_TITLE, MISSING_ANSWER, Checks, DriverError, expect_exit, stop, wait_for
 from speech_session import (BRAILLE, SPEECH, START_TIMEOUT, SpeechSession, orca_version,
@@ -42,8 +43,8 @@ WAIT = 20.0
 KEYPAD = DIGITS + [COMMA, BACKSPACE, NEW_TASK]
 LATIN = re.compile(r"[A-Za-z]+")
 # What Orca says of the keypad's group as the focus enters it, and of the state before a check.
-HOW_TO_CHECK = "проверка ответа: Контрол Энтер"
-HINT = HOW_TO_CHECK + ", повтор: Эф два"
+HOW_TO_CHECK = "проверка: Энтер"
+HINT = "цифры с клавиатуры, " + HOW_TO_CHECK + ", повтор: Эф два"
 NOT_CHECKED = "не проверено, " + HOW_TO_CHECK
 # The program's own key that says the task, the answer and the verdict again.
 SAY_AGAIN = "F2"
@@ -208,23 +209,33 @@ class KeyboardDrill:
             self.at = (self.at + step) % len(self.ring)
         return True
 
-    def key_answer(self, answer: str, number: int) -> bool:
-        """Keys an answer on the keypad; each key must be heard as the answer so far."""
+    def key_answer(self, answer: str, number: int, typed_on_keyboard: bool = False) -> bool:
+        """Keys an answer on the keypad, or types it on the keyboard with the focus left where it
+        is; each key must be heard as the answer so far, once."""
         typed = self.typed = ""
+        mark = self.ear.log.mark()
         for char in answer:
             name = COMMA if char == "," else char
-            if not self.go_to(name):
+            if not typed_on_keyboard and not self.go_to(name):
                 return False
             typed += char
             self.typed = typed
-            what = f"task {number}: the key {name!r} after {typed[:-1]!r}"
-            said = self.ear.press("space", what, lambda u: u.startswith(self.answer_name + ":"))
+            how = "typed" if typed_on_keyboard else "the key"
+            what = f"task {number}: {how} {name!r} after {typed[:-1]!r}"
+            chord = KEYSYM_OF_CHAR[char] if typed_on_keyboard else "space"
+            said = self.ear.press(chord, what, lambda u: u.startswith(self.answer_name + ":"))
             if not check_announcement(self.ear, self.checks, what, said, self.answer_name,
                                       typed):
                 return False
         self.answer_heard = said
-        self.checks.expect(f"task {number}: every key of {answer!r} is heard and brailled as the "
-                           f"answer so far, '{self.answer_name}: …'", True)
+        # What the last key brought has been waited for; a second utterance of any key would
+        # lie before it.
+        answers = [u for _, u in self.ear.log.since(mark)
+                   if plain(u).startswith(self.answer_name + ":")]
+        how = "typed on the keyboard" if typed_on_keyboard else "keyed on the keypad"
+        self.checks.expect(f"task {number}: every key of {answer!r} {how} is heard and brailled "
+                           f"as the answer so far, '{self.answer_name}: …', once",
+                           len(answers) == len(answer), f"heard {answers}")
         return True
 
     def new_task(self, number: int) -> tuple[int, str] | None:
@@ -271,11 +282,11 @@ class KeyboardDrill:
                                 value >= 1)
         return (value, answer) if ok else None
 
-    def check(self, verdict: str, answer: str, number: int) -> bool:
-        """Ctrl+Return: the verdict heard, after a wrong answer with the correct one in words;
-        brailled with the correct answer as the result box shows it."""
+    def check(self, verdict: str, answer: str, number: int, chord: str = "ctrl+Return") -> bool:
+        """Ctrl+Return (or Return): the verdict heard, after a wrong answer with the correct one
+        in words; brailled with the correct answer as the result box shows it."""
         what = f"task {number}: the verdict"
-        said = self.ear.press("ctrl+Return", what, lambda u: u.startswith((CORRECT, WRONG)))
+        said = self.ear.press(chord, what, lambda u: u.startswith((CORRECT, WRONG)))
         if said is None:
             return False
         shown = said if BRAILLED_AS_HEARD else f"{verdict}{CORRECT_ANSWER}{answer}"
@@ -283,9 +294,9 @@ class KeyboardDrill:
         self.ear.steps.append((what, said, line or "<nothing>"))
         self.verdict_heard = said
         if verdict == CORRECT:
-            return self.checks.expect(f"{what}: Ctrl+Return is heard as {CORRECT!r}",
+            return self.checks.expect(f"{what}: {chord} is heard as {CORRECT!r}",
                                       said == CORRECT and line is not None, f"heard {said!r}")
-        return (self.checks.expect(f"{what}: Ctrl+Return is heard as '{WRONG}, правильный "
+        return (self.checks.expect(f"{what}: {chord} is heard as '{WRONG}, правильный "
                                    f"ответ …'", said.startswith(WRONG + CORRECT_ANSWER),
                                    f"heard {said!r}")
                 and line is not None
@@ -364,22 +375,23 @@ class KeyboardDrill:
 
 def check_message_box(ear: Ear, checks: Checks, drill: KeyboardDrill, number: int) -> None:
     mark, sent = ear.log.mark(), time_of_day()
-    xtest_input.key("ctrl+Return")
+    xtest_input.key("Return")
     title = ear.listen(f"task {number}: the message box's title", lambda u: ERROR_TITLE in u, mark,
-                       sent, "ctrl+Return")
+                       sent, "Return")
     text = ear.listen(f"task {number}: the message box's text",
-                      lambda u: MISSING_ANSWER in u, mark, sent, "ctrl+Return")
+                      lambda u: MISSING_ANSWER in u, mark, sent, "Return")
     checks.expect(f"task {number}: an empty answer brings the message box {ERROR_TITLE!r}, heard "
                   f"with its text {MISSING_ANSWER!r}", title is not None and text is not None,
                   f"heard {title!r}, {text!r}")
     line = ear.listen(f"task {number}: the message box's text on the braille line",
-                      lambda b: MISSING_ANSWER in b, mark, sent, "ctrl+Return", kind=BRAILLE)
+                      lambda b: MISSING_ANSWER in b, mark, sent, "Return", kind=BRAILLE)
     ear.steps.append((f"task {number}: the message box", text or "<nothing>",
                       line or "<nothing>"))
-    # Space presses the focused OK; the focus goes back to the control it came from.
-    back = ear.press("space", f"task {number}: the drill window after the message box",
+    # Return presses the focused OK, and checks nothing again; the focus goes back to the control
+    # it came from.
+    back = ear.press("Return", f"task {number}: the drill window after the message box",
                      lambda u: drill.focused(u) == drill.ring[drill.at])
-    checks.expect(f"task {number}: Space on the message box's button closes it and the focus "
+    checks.expect(f"task {number}: Return on the message box's button closes it and the focus "
                   f"is heard back on {drill.ring[drill.at]!r}", back is not None)
 
 
@@ -423,7 +435,9 @@ def drill_by_ear(ear: Ear, checks: Checks, program: subprocess.Popen, caption: s
         return
     value, answer = task
     wrong = wrong_answer(direction, value)
-    if not drill.key_answer(wrong, 2) or not drill.check(WRONG, answer, 2):
+    # Typed on the keyboard, checked with Return.
+    if not drill.key_answer(wrong, 2, typed_on_keyboard=True) or \
+            not drill.check(WRONG, answer, 2, "Return"):
         return
     # The verdict stands while the answer is cleared, until the next check.
     if not drill.clear_answer(2) or not drill.read_state(drill.verdict_heard, 2):

@@ -74,8 +74,8 @@ DRILL_STEPS = TO_ZERO + [
     ("Return", ["Return"], ("box closed", NEW_TASK)),
 ]
 # What the keypad's group says as the focus enters it; the state's verdict before a check.
-HINT = "проверка ответа: Контрол Энтер, повтор: Эф два"
-NOT_CHECKED = "не проверено, проверка ответа: Контрол Энтер"
+HINT = "цифры с клавиатуры, проверка: Энтер, повтор: Эф два"
+NOT_CHECKED = "не проверено, проверка: Энтер"
 # Each keyed answer of the drill, as heard after the answer box's name.
 KEYED = {"Space on 0": "ноль", "Space on ,": "ноль запятая",
          "Space on 1": "ноль целых одна десятая", "Space on 5": "ноль целых пятнадцать сотых"}
