@@ -12,15 +12,16 @@ CASE is one of:
                 once the window shows its first task, is answered with the window's tree, whose
                 names and control types are checked; then a drill by keys as a blind pupil does
                 it (to the keypad, digits, comma, F2 and NVDA+End's request before and after
-                the check, a new task, a check without an answer and the box it brings) with
+                the check, a new task, a check without an answer and the box it brings, then an
+                answer typed on the keyboard and checked with Return) with
                 the focus events each key must raise, and what each step must say: the first
                 task after the request, the hint as the keypad is entered, each key's answer,
                 the verdict, the state again, the status bar at the window's bottom-left corner.
                 The transcript of what a screen reader is told per step is printed (and
                 written to FILE).
-  error-report  the same start, then "0,5" keyed and checked under a full-stop decimal symbol
-                (set with REGIONAL_SETTINGS_EXE): the error report heard by its title and
-                message, "ОК" focused in it.
+  error-report  the same start, then "0,5" keyed, a full-stop decimal symbol set and announced
+                (REGIONAL_SETTINGS_EXE), and the answer checked with Return: the error report
+                heard by its title and message, "ОК" focused in it.
   wine-core     measures Wine's own UI Automation core as an outside client (outside_client.exe,
                 IUIAutomation) uses it against the program: the tree walk, focus events and the
                 answer box's text change. Prints what it got; fails only when the driver itself
@@ -72,6 +73,12 @@ DRILL_STEPS = TO_ZERO + [
     ("Space on новое задание", ["space"], ("new task", None)),
     ("Ctrl+Enter, no answer", ["ctrl+Return"], ("box", OK_CAPTION)),
     ("Return", ["Return"], ("box closed", NEW_TASK)),
+    # Typed on the keyboard, the focus left on the new-task button; checked with Return.
+    ("typed 0", ["0"], ("answer", None)),
+    ("typed .", ["period"], ("answer", None)),
+    ("typed 1", ["1"], ("answer", None)),
+    ("typed 5", ["5"], ("answer", None)),
+    ("typed Return", ["Return"], ("verdict", None)),
 ]
 # What the keypad's group says as the focus enters it; the state's verdict before a check.
 HINT = "цифры с клавиатуры, проверка: Энтер, повтор: Эф два"
@@ -79,13 +86,18 @@ NOT_CHECKED = "не проверено, проверка: Энтер"
 # Each keyed answer of the drill, as heard after the answer box's name.
 KEYED = {"Space on 0": "ноль", "Space on ,": "ноль запятая",
          "Space on 1": "ноль целых одна десятая", "Space on 5": "ноль целых пятнадцать сотых"}
+# The same answer typed, "." typing the regional comma.
+TYPED = {"typed 0": "ноль", "typed .": "ноль запятая", "typed 1": "ноль целых одна десятая",
+         "typed 5": "ноль целых пятнадцать сотых"}
 # The steps that must say something the program announces, and so wait for it.
 ANNOUNCING = ("answer", "verdict", "new task", "said")
-# "0,5" under a full-stop decimal symbol: the error report.
+# "0,5" keyed, then a full-stop decimal symbol announced ("settings"): the error report, the
+# check made with Return.
 ERROR_STEPS = TO_ZERO + [
     ("Shift+Tab ×7", ["shift+Tab"] * 7, ("focus", "5")),
     ("Space on 5", ["space"], ("answer", None)),
-    ("Ctrl+Enter", ["ctrl+Return"], ("box", OK_CAPTION)),
+    ("'.' announced", [], ("settings", ".")),
+    ("Return, the check", ["Return"], ("box", OK_CAPTION)),
     ("Return", ["Return"], ("box closed", "5")),
 ]
 
@@ -199,16 +211,23 @@ def expected_tree(caption: str, direction: str) -> list[tuple[str, str]]:
             + [(n, "Edit") for n in box_names(direction)])
 
 
-def run_steps(checks: Checks, session: Session, steps) -> None:
+def run_steps(checks: Checks, session: Session, steps, settings=None) -> None:
     for label, chords, until in steps:
         try:
             if until[0] == "request":
                 session.request(label)
                 continue
+            if until[0] == "settings":
+                # The separator key's caption shows the new separator once the program has it.
+                before = session.drill.ink("oZp", session.drill.capture())
+                set_decimal_symbol(settings, until[1], announce=True)
+                session.drill.wait_for_ink("oZp", changed_from=before)
+                continue
             session.keys(label, chords, until)
             if until[0] == "verdict":
                 # What object navigation finds after a check: the boxes and the verdict.
-                session.request("a request after the check")
+                session.request("a request after the check" if label == "Ctrl+Enter"
+                                else f"a request after {label}")
             if until[0] == "new task":
                 session.request("a request after the new task")
             if until[0] in ("focus", "box", "box closed"):
@@ -264,11 +283,18 @@ def check_heard(checks: Checks, steps: list[Step], direction: str) -> None:
     entered = by_label["Shift+Tab"].texts("focus")
     checks.expect(f"[Shift+Tab] the keypad is entered with the hint {HINT!r}",
                   len(entered) == 1 and HINT in entered[0], f"said {entered}")
-    for label, words in KEYED.items():
+    # NVDA's event limiter keeps the last of two notifications raised back to back on one
+    # element: a step (one key, or a request) that raised two would be heard as its last alone.
+    for step in steps:
+        said = step.texts("notification")
+        checks.expect(f"[{step.label}] raises at most one notification", len(said) <= 1,
+                      f"notifications {said}")
+    for label, words in {**KEYED, **TYPED}.items():
         if label not in by_label:
             continue
-        keyed = f"{answer_name}: {words}"
-        expect_said(label, lambda said, k=keyed: said == [k], keyed)
+        heard = f"{answer_name}: {words}"
+        expect_said(label, lambda said, k=heard: said == [k], heard)
+    keyed = f"{answer_name}: {KEYED['Space on 5']}"
     if "Ctrl+Enter" not in by_label:
         return
     before = f". {keyed}. {NOT_CHECKED}"
@@ -304,14 +330,27 @@ def check_heard(checks: Checks, steps: list[Step], direction: str) -> None:
                   f"{OK_CAPTION!r} focused, and nothing else",
                   len(said) == 1 and f"{ERROR_TITLE}: {MISSING_ANSWER}" in said[0]
                   and said[0].endswith(f"{OK_CAPTION} button"), f"said {said}")
+    typed = by_label.get("a request after typed Return")
+    if typed is not None:
+        judged = boxes(typed)
+        typed_right = judged[answer_name] == judged[result_name]
+
+        def typed_ok(said):
+            if typed_right:
+                return said == [CORRECT]
+            return len(said) == 1 and says_number(said[0], f"{WRONG}, правильный ответ ",
+                                                  judged[result_name])
+        expect_said("typed Return", typed_ok, CORRECT if typed_right else
+                    f"{WRONG}, правильный ответ <{judged[result_name]} in words>")
 
 
 def check_error_heard(checks: Checks, steps: list[Step], program: str) -> None:
     """The error report is heard as its box takes the focus, by its title (the program's name)
     and the failure's message, with "ОК" focused; the check announces nothing of its own."""
-    step = next((s for s in steps if s.label == "Ctrl+Enter"), None)
+    step = next((s for s in steps if s.label == "Return, the check"), None)
     said = step.texts() if step else []
-    checks.expect(f"[Ctrl+Enter] the error report is heard as '{program}: …' with {OK_CAPTION!r} "
+    checks.expect(f"[Return, the check] the error report is heard as '{program}: …' with "
+                  f"{OK_CAPTION!r} "
                   f"focused, and nothing else", len(said) == 1 and said[0].startswith(program + ":")
                   and "'0,5'" in said[0] and said[0].endswith(f"{OK_CAPTION} button"),
                   f"said {said}")
@@ -323,8 +362,6 @@ def check_drill(checks: Checks, args, program: str) -> None:
     log = UiaLog(os.path.join(prefix.path, "uia-record.jsonl"))
     try:
         install_recorder(prefix, args.recorder)
-        if args.case == "error-report":
-            set_decimal_symbol([args.wine_run, args.settings], ".", announce=False)
         os.environ["DRILL_UIA_LOG"] = windows_path(log.path)
         os.environ["WINEDLLOVERRIDES"] = "mscoree,mshtml=;uiautomationcore=n"
         drill = WineDrillWindow(args.wine_run, args.exe)
@@ -351,7 +388,8 @@ def check_drill(checks: Checks, args, program: str) -> None:
         checks.expect(f"at the first request the focus is on {NEW_TASK!r}", focus == NEW_TASK,
                       f"on {focus!r}")
         drill.window.activate(TIMEOUT)
-        run_steps(checks, session, DRILL_STEPS if args.case == "drill" else ERROR_STEPS)
+        run_steps(checks, session, DRILL_STEPS if args.case == "drill" else ERROR_STEPS,
+                  [args.wine_run, args.settings])
         text = transcript(f"{program} ({args.caption}), {args.case}", session.steps)
         print(text, flush=True)
         if args.transcript:

@@ -13,11 +13,16 @@ CASE is one of:
                   box; a keyed answer judged red and green; the close box ends it with status 0
   missing-answer  the box of a check without an answer: title, text, button, the icon of the
                   program's direction, and the drill going on after it
-  error-report    a comma answer under a full-stop decimal symbol set before the start: the
-                  report's title (the program's name), text and stop icon
-  settings-change the decimal symbol changed while the program runs, each change announced with
-                  WM_SETTINGCHANGE "intl": the next check reads and shows numbers with the new
-                  one
+  error-report    a comma answer keyed, then a full-stop decimal symbol announced: the report's
+                  title (the program's name), text and stop icon
+  settings-change a full-stop decimal symbol set before the start: the separator key types it;
+                  then the symbol changed while the program runs, each change announced with
+                  WM_SETTINGCHANGE "intl": the separator key's caption follows, the next check
+                  reads and shows numbers with the new one, and an answer keyed before the change
+                  ends in the error report
+  typed           a full-stop decimal symbol set before the start: the drill typed on the
+                  keyboard, with ',' and '.', Return and the keypad's Enter; a screenshot in
+                  SHOTS
   windows11       the prefix set to Windows 11: the keys in the look of Qt's windows11 style
   scaling         96, 120, 144 and 192 DPI (LogPixels): every control and each "%" in its place
                   times the scale, the "%" of two labels in line; at 96 and 144 DPI the comma
@@ -40,7 +45,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 import xdrive  # noqa: E402
 import xtest_input  # noqa: E402
-from check_program import check_drill  # noqa: E402
+from check_program import check_drill, check_typed_drill  # noqa: E402
 from check_window_icon import icons_of  # noqa: E402
 from drill_window import (CLIENT_SIZE, CONTROLS, DARK, FRAME_ORIGIN, LIGHT_GREEN,  # noqa: E402
                           LIGHT_RED, WHITE, DrillWindow, commonest, luminance)
@@ -243,32 +248,64 @@ def expect_judged(checks: Checks, drill: WineDrillWindow, what: str) -> None:
         checks.expect(what, False, f"{e}; {len(others)} other windows of the program")
 
 
+def key_comma_answer_then_full_stop(checks: Checks, drill: WineDrillWindow, program: str,
+                                    helper: list[str]) -> None:
+    """"0,5" keyed under ",", then "." announced: the answer keeps its comma, which the check
+    cannot read."""
+    key_answer(drill, "0,5")
+    before = drill.ink("oZp", drill.capture())
+    set_decimal_symbol(helper, ".", announce=True)
+    try:
+        drill.wait_for_ink("oZp", changed_from=before)
+        checks.expect("with '.' announced, the separator key's caption changes", True)
+    except DriverError as e:
+        checks.expect("with '.' announced, the separator key's caption changes", False, str(e))
+    expect_error_report(checks, drill, program, "0,5")
+
+
 def check_settings_change(checks: Checks, drill: WineDrillWindow, program: str,
                           helper: list[str]) -> None:
+    # Under the full stop set before the start, the separator key types it.
     key_answer(drill, "0,5")
-    expect_error_report(checks, drill, program, "0,5")
-    set_decimal_symbol(helper, ",", announce=True)
-    expect_judged(checks, drill, "with ',' announced, the next check judges the comma answer")
-    # The correct answer is shown with the new separator too: keyed on the keypad, whose comma
-    # matches it, it is judged right.
+    expect_judged(checks, drill, "under '.', '0' and the separator key and '5' are judged")
     for _ in "0,5":
         drill.click("oBS")
+    drill.wait_for_empty("ST_ot")
+    before = drill.ink("oZp", drill.capture())
+    set_decimal_symbol(helper, ",", announce=True)
     try:
+        drill.wait_for_ink("oZp", changed_from=before)
+        checks.expect("with ',' announced, the separator key's caption changes", True)
+    except DriverError as e:
+        checks.expect("with ',' announced, the separator key's caption changes", False, str(e))
+    # The correct answer is shown with the new separator too: keyed on the keypad, whose
+    # separator key matches it, it is judged right.
+    try:
+        key_answer(drill, "0")
+        expect_judged(checks, drill, "with ',' announced, the next check judges")
+        drill.click("oBS")
         drill.wait_for_empty("ST_ot")
         keyed = drill.key_correct_answer()
         drill.click("SpeedButton1")
         drill.wait_for_colour("ST_ot", (LIGHT_GREEN,))
-        checks.expect("the result box's answer, keyed with the comma, is judged right", True,
-                      f"keyed {keyed!r}")
+        checks.expect("the result box's answer, keyed with the separator key, is judged right",
+                      True, f"keyed {keyed!r}")
         for _ in keyed:
             drill.click("oBS")
         drill.wait_for_empty("ST_ot")
     except DriverError as e:
-        checks.expect("the result box's answer, keyed with the comma, is judged right", False,
-                      str(e))
-    key_answer(drill, "0,5")
-    set_decimal_symbol(helper, ".", announce=True)
-    expect_error_report(checks, drill, program, "0,5")
+        checks.expect("the result box's answer, keyed with the separator key, is judged right",
+                      False, str(e))
+    key_comma_answer_then_full_stop(checks, drill, program, helper)
+
+
+def check_typed(checks: Checks, drill: WineDrillWindow, program: str, shots: str) -> None:
+    check_typed_drill(checks, drill)
+    xtest_input.move(0, 0)
+    drill.wait_until_settled()
+    path = os.path.join(shots, f"{program}-typed-full-stop.png")
+    xdrive.save_png(path, drill.frame)
+    print(f"screenshot: {path}", flush=True)
 
 
 def check_windows11(checks: Checks, drill: WineDrillWindow) -> None:
@@ -332,14 +369,15 @@ def check_scaling(checks: Checks, args, shots: str) -> None:
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=("window", "missing-answer", "error-report",
-                                         "settings-change", "windows11", "scaling"))
+                                         "settings-change", "typed", "windows11", "scaling"))
     parser.add_argument("exe")
     parser.add_argument("caption")
     parser.add_argument("direction", choices=tuple(MISSING_ANSWER_ICON))
     parser.add_argument("--wine-run", required=True)
     parser.add_argument("--settings", required=True)
     parser.add_argument("--template", required=True)
-    parser.add_argument("--shots", default=".", help="where the scaling case's screenshots go")
+    parser.add_argument("--shots", default=".",
+                        help="where the scaling and typed cases' screenshots go")
     args = parser.parse_args()
     program = os.path.splitext(os.path.basename(args.exe))[0]
     helper = [args.wine_run, args.settings]
@@ -354,7 +392,7 @@ def main() -> int:
     prefix = WinePrefix(args.template)
     drill = None
     try:
-        if args.case in ("error-report", "settings-change"):
+        if args.case in ("settings-change", "typed"):
             set_decimal_symbol(helper, ".", announce=False)
         if args.case == "windows11":
             subprocess.run([args.wine_run, "winecfg", "/v", "win11"], check=True,
@@ -367,8 +405,9 @@ def main() -> int:
         elif args.case == "windows11":
             check_windows11(checks, drill)
         elif args.case == "error-report":
-            key_answer(drill, "0,5")
-            expect_error_report(checks, drill, program, "0,5")
+            key_comma_answer_then_full_stop(checks, drill, program, helper)
+        elif args.case == "typed":
+            check_typed(checks, drill, program, os.path.abspath(args.shots))
         else:
             check_settings_change(checks, drill, program, helper)
     except (DriverError, subprocess.SubprocessError) as e:
