@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, text] : keys) {
         QPushButton* key = Button(keypad, Place(name), text);
         if (std::strcmp(name, "oZp") == 0) {
-            UseFont(key, 19, true);
+            UseFont(key, 24, true);
         }
     }
 

@@ -123,22 +123,23 @@ def check_unscaled(checks: Checks, what: str, at_one: dict) -> None:
                       sign[1] >= MIN_PERCENT_WIDTH, f"gap and width {sign}")
 
 
-def comma_ink(image: xdrive.Image, scale: float) -> tuple[int, int, int]:
-    """The comma key's caption: its dark pixels, and the top and bottom rows of its ink against
-    the key's middle row (negative above it)."""
-    r = scaled(CONTROLS["oZp"], scale).inset(round(3 * scale))
+def caption_ink(image: xdrive.Image, key: str, scale: float) -> tuple[int, int, int]:
+    """A key's caption: its dark pixels, and the top and bottom rows of its ink."""
+    r = scaled(CONTROLS[key], scale).inset(round(3 * scale))
     rows = [y for y in range(r.y, r.y + r.height)
             for x in range(r.x, r.x + r.width) if luminance(image.pixel(x, y)) < DARK]
-    if not rows:
-        return 0, 0, 0
-    middle = r.y + r.height // 2
-    return len(rows), min(rows) - middle, max(rows) - middle
+    return (len(rows), min(rows), max(rows)) if rows else (0, 0, 0)
 
 
 def check_comma(checks: Checks, what: str, image: xdrive.Image, scale: float) -> None:
-    """The comma in the middle of its key, not at its lower edge, and whole: the few pixels of a
-    19 px comma (Tahoma Bold's: 6 at 96 DPI)."""
-    dark, top, bottom = comma_ink(image, scale)
-    checks.expect(f"{what}: the comma's ink in the middle of its key",
-                  dark >= round(5 * scale * scale) and abs(top + bottom) <= 2 * round(2 * scale),
-                  f"{dark} dark pixels, rows {top}..{bottom} from the key's middle")
+    """The comma as text draws it after a digit: its head on the digits' baseline (in the lower
+    half of the "0"), its tail below the "0"; lifted into the key's middle it reads as an
+    apostrophe. And whole, at the digits' size: Tahoma Bold's 24 px comma has 9 dark pixels at
+    96 DPI (its 19 px one 6)."""
+    dark, top, bottom = caption_ink(image, "oZp", scale)
+    _, digit_top, digit_bottom = caption_ink(image, "o0", scale)
+    checks.expect(f"{what}: the comma on the digits' baseline, its tail below",
+                  dark >= round(8 * scale * scale) and top > (digit_top + digit_bottom) / 2 and
+                  bottom > digit_bottom,
+                  f"{dark} dark pixels in rows {top}..{bottom}, the 0 in rows "
+                  f"{digit_top}..{digit_bottom}")

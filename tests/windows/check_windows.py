@@ -21,7 +21,7 @@ CASE is one of:
   windows11       the prefix set to Windows 11: the keys in the look of Qt's windows11 style
   scaling         96, 120, 144 and 192 DPI (LogPixels): every control and each "%" in its place
                   times the scale, the "%" of two labels in line; at 96 and 144 DPI the comma
-                  in the middle of its key; screenshots in SHOTS
+                  on the digits' baseline; screenshots in SHOTS
 
 Each run gets a Wine prefix of its own, a copy of PREFIX_TEMPLATE (make_prefix.py). The texts of a
 message box are read as Windows lets a user copy them, Ctrl+C, from the X clipboard Wine fills.
