@@ -181,11 +181,8 @@ void SetPercentCaption(QLabel* label, const QString& caption, QWidget* box) {
     label->stackUnder(box);
 }
 
-void UseSeparatorCaptionSize(QWidget* separatorKey, const QWidget* digitKey) {
-    QFont font = separatorKey->font();
-    font.setPixelSize(digitKey->font().pixelSize());
-    font.setBold(true);
-    separatorKey->setFont(font);
+void UseSeparatorCaptionFont(QWidget* separatorKey, const QWidget* digitKey) {
+    separatorKey->setFont(digitKey->font());
 }
 
 void InstallFontSubstitutes() {

@@ -44,10 +44,11 @@ void UseFormLook(QWidget* form);
 // window's order, read the label right before the box it names.
 void SetPercentCaption(QLabel* label, const QString& caption, QWidget* box);
 
-// The separator key's caption, "," or ".", at the digit keys' size: drawn as text draws it, on
-// the digits' baseline with a comma's tail below, as in "0,37". At the form's 19 pixels it was a
-// mark of a few pixels (6 in Wine's Tahoma at 96 DPI) that pupils looked for.
-void UseSeparatorCaptionSize(QWidget* separatorKey, const QWidget* digitKey);
+// The separator key's caption, "," or ".", in the digit keys' font: drawn as text draws it, on the
+// digits' baseline with a comma's tail below, as in "0,37", and as large as the digits. The form's
+// 19 px bold comma was a mark of a few pixels (6 in Wine's Tahoma at 96 DPI); a bold face of its
+// own would also cost the start a font file and engine (about 4 M instructions, bench/README.md).
+void UseSeparatorCaptionFont(QWidget* separatorKey, const QWidget* digitKey);
 
 // The layout's font for one control, for what it sets itself (TGroupBox); nothing changes once
 // its font is the layout's.

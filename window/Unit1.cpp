@@ -51,7 +51,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
     ui->setupUi(this);
     UseFormLook(this);
-    UseSeparatorCaptionSize(ui->oZp, ui->o0);
+    UseSeparatorCaptionFont(ui->oZp, ui->o0);
     ui->Image1->setPixmap(OwlPicture());
     UsePlatformFrame(this);
     // After the controls: the screen reader's parts come last among the window's children.

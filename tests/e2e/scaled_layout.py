@@ -134,8 +134,8 @@ def caption_ink(image: xdrive.Image, key: str, scale: float) -> tuple[int, int, 
 def check_comma(checks: Checks, what: str, image: xdrive.Image, scale: float) -> None:
     """The comma as text draws it after a digit: its head on the digits' baseline (in the lower
     half of the "0"), its tail below the "0"; lifted into the key's middle it reads as an
-    apostrophe. And whole, at the digits' size: Tahoma Bold's 24 px comma has 9 dark pixels at
-    96 DPI (its 19 px one 6)."""
+    apostrophe. And whole, in the digits' font: Tahoma's 24 px comma has 9 dark pixels at 96 DPI
+    (the form's 19 px bold one 6)."""
     dark, top, bottom = caption_ink(image, "oZp", scale)
     _, digit_top, digit_bottom = caption_ink(image, "o0", scale)
     checks.expect(f"{what}: the comma on the digits' baseline, its tail below",

@@ -140,8 +140,8 @@ void LayoutTest::controls_data() {
     row("o2", "QPushButton", "2", kArialUnicode, 24);
     row("o3", "QPushButton", "3", kArialUnicode, 24);
     row("o0", "QPushButton", "0", kArialUnicode, 24);
-    // The form's 19 px bold at the digits' size, bold.
-    row("oZp", "QPushButton", ",", kArialUnicode, 24, true);
+    // In the digits' font, not the form's 19 px bold.
+    row("oZp", "QPushButton", ",", kArialUnicode, 24);
     row("oBS", "QPushButton", "<<", kArialUnicode, 24);
     row("GroupBox1", "TGroupBox", "задание", kSansSerif, 16);
     row("B1", "QPushButton", "задание", kSansSerif, 24);

@@ -186,7 +186,8 @@ def check_window(checks: Checks, drill: WineDrillWindow, caption: str,
                   len(motif) >= 3 and motif[2] == 0, f"_MOTIF_WM_HINTS {motif}")
     checks.expect("move and close only: no resize, minimise or maximise",
                   len(motif) >= 2 and motif[1] == MWM_MOVE_AND_CLOSE, f"_MOTIF_WM_HINTS {motif}")
-    sizes = sorted(icons_of(w))
+    # Set right after the first paint, which needs no icon.
+    sizes = sorted(wait_for("the frame's icon", lambda: icons_of(w), TIMEOUT))
     checks.expect("the frame's icon in 16 and 32 px", {16, 32} <= set(sizes), f"{sizes}")
 
     drill.wait_for_first_paint()
