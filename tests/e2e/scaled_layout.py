@@ -131,15 +131,22 @@ def caption_ink(image: xdrive.Image, key: str, scale: float) -> tuple[int, int, 
     return (len(rows), min(rows), max(rows)) if rows else (0, 0, 0)
 
 
-def check_comma(checks: Checks, what: str, image: xdrive.Image, scale: float) -> None:
-    """The comma as text draws it after a digit: its head on the digits' baseline (in the lower
-    half of the "0"), its tail below the "0"; lifted into the key's middle it reads as an
-    apostrophe. And whole, in the digits' font: Tahoma's 24 px comma has 9 dark pixels at 96 DPI
-    (the form's 19 px bold one 6)."""
+def check_comma(checks: Checks, what: str, image: xdrive.Image, scale: float,
+                separator: str = ",") -> None:
+    """The separator key's caption as text draws it after a digit: on the digits' baseline (in
+    the lower half of the "0", a full stop ending where the "0" does), a comma's tail below the
+    "0"; lifted into the key's middle a comma reads as an apostrophe. And whole, in the digits'
+    font: Tahoma's 24 px comma has 9 dark pixels at 96 DPI (the form's 19 px bold one 6), its
+    full stop 6."""
     dark, top, bottom = caption_ink(image, "oZp", scale)
     _, digit_top, digit_bottom = caption_ink(image, "o0", scale)
-    checks.expect(f"{what}: the comma on the digits' baseline, its tail below",
-                  dark >= round(8 * scale * scale) and top > (digit_top + digit_bottom) / 2 and
-                  bottom > digit_bottom,
+    if separator == ",":
+        name, least, ends = "comma", 8, bottom > digit_bottom
+    else:
+        name, least, ends = "full stop", 5, abs(bottom - digit_bottom) <= round(scale)
+    checks.expect(f"{what}: the {name} on the digits' baseline" +
+                  (", its tail below" if separator == "," else ""),
+                  dark >= round(least * scale * scale) and top > (digit_top + digit_bottom) / 2 and
+                  ends,
                   f"{dark} dark pixels in rows {top}..{bottom}, the 0 in rows "
                   f"{digit_top}..{digit_bottom}")
