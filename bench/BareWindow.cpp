@@ -43,11 +43,10 @@ QRect Place(const char* name) {
 }
 
 // The drill's character height for a control, or the default font.
-void UseFont(QWidget* control, int pixelSize, bool bold = false) {
+void UseFont(QWidget* control, int pixelSize) {
     if (kDrillFonts) {
         QFont font(QStringLiteral("DejaVu Sans Condensed"));
         font.setPixelSize(pixelSize);
-        font.setBold(bold);
         control->setFont(font);
     }
 }
@@ -116,10 +115,7 @@ int main(int argc, char** argv) {
         {"o1", "1"}, {"o2", "2"}, {"o3", "3"}, {"o0", "0"}, {"oZp", ","}, {"oBS", "<<"},
     };
     for (const auto& [name, text] : keys) {
-        QPushButton* key = Button(keypad, Place(name), text);
-        if (std::strcmp(name, "oZp") == 0) {
-            UseFont(key, 19, true);
-        }
+        Button(keypad, Place(name), text);
     }
 
     QGroupBox* commands = GroupBox(&window, Place("GroupBox1"), "задание");

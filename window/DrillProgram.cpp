@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMetaObject>
 #include <QObject>
 #include <QScreen>
 #include <QTranslator>
@@ -68,13 +69,48 @@ class StartPlaceKeeper : public QObject {
     QWidget* window_;
 };
 
+void SetUpBeforeTheWindow() {
+    InstallFontSubstitutes();
+    InstallAccessibleInterfaces();
+}
+
+// Nothing the first paint needs: Qt's texts show in message boxes and in what a screen reader
+// asks for, the icon in the frame and the taskbar.
+void SetUpAfterTheFirstPaint() {
+    LoadQtTranslations();
+    QApplication::setWindowIcon(OwlIcon());
+}
+
+// Runs SetUpAfterTheFirstPaint once the window's first paint has been handed to the window
+// system: queued from the paint event, it runs after the painting and its flush.
+class FirstPaintWatcher : public QObject {
+  public:
+    explicit FirstPaintWatcher(QWidget* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    SetUpAfterTheFirstPaint();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
 }  // namespace
 
 void SetUpDrillApplication() {
-    InstallFontSubstitutes();
-    InstallAccessibleInterfaces();
-    LoadQtTranslations();
-    QApplication::setWindowIcon(OwlIcon());
+    SetUpBeforeTheWindow();
+    SetUpAfterTheFirstPaint();
 }
 
 int RunDrillProgram(int argc, char** argv, const engine::TDrillVariant& variant) {
@@ -82,9 +118,10 @@ int RunDrillProgram(int argc, char** argv, const engine::TDrillVariant& variant)
     int count = argc > 0 && argv[0] != nullptr ? 1 : 0;
     char* arguments[] = {count == 1 ? argv[0] : nullptr, nullptr};
     const auto application = StartOnDisplay(count, arguments);
-    SetUpDrillApplication();
+    SetUpBeforeTheWindow();
     TForm1 Form1(variant);
     WatchWindowSystem(&Form1);
+    Form1.installEventFilter(new FirstPaintWatcher(&Form1));
     Form1.show();
     // Closing the window is the only way out, and it is not a failure.
     static_cast<void>(QApplication::exec());

@@ -17,8 +17,9 @@ class QWidget;
 // first window: the substitutes for the form's fonts, the accessibility interfaces, Qt's own
 // translations (Debian qt6-translations-l10n: the role names Qt reports to assistive technology,
 // the standard buttons' captions; a language without them keeps Qt's English) and the window
-// icon. The programs do it in RunDrillProgram; tests and benchmarks that build windows call it
-// themselves.
+// icon. Tests and benchmarks that build windows call it themselves; RunDrillProgram loads the
+// translations and the icon only right after the window's first paint, which needs neither (the
+// icon's five pictures were most of what the start did beyond the toolkit's, bench/README.md).
 void SetUpDrillApplication();
 
 // The whole life of one drill program: the application object, the window Form1 for `variant`,

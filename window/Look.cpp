@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Look.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -11,15 +10,15 @@
 #include <QHash>
 #include <QImageReader>
 #include <QLabel>
-#include <QPainter>
 #include <QPalette>
-#include <QProxyStyle>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 #include <cmath>
+
+#include "Platform.h"
 
 namespace {
 
@@ -28,6 +27,10 @@ const QColor kLightGreen(220, 255, 220);
 const QColor kLightRed(255, 220, 220);
 // The face of buttons in Windows' standard colours (COLOR_BTNFACE).
 const QColor kButtonFace(240, 240, 240);
+
+// The form's font families (Unit1.ui).
+const QString kSansSerif = QStringLiteral("MS Sans Serif");
+const QString kArialUnicode = QStringLiteral("Arial Unicode MS");
 
 constexpr double kLayoutDotsPerInch = 96;
 constexpr double kPointsPerInch = 72;
@@ -92,26 +95,6 @@ void UseFramedGroupBoxes(QWidget* form) {
     }
 }
 
-// Shifts a one-character caption by the distance between its ink's centre and the centre of the
-// line box the style centres in the key.
-class CentredInkStyle : public QProxyStyle {
-  public:
-    using QProxyStyle::QProxyStyle;
-
-    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
-                      bool enabled, const QString& text,
-                      QPalette::ColorRole textRole) const override {
-        QRect shifted = rect;
-        if (text.size() == 1 && (flags & Qt::AlignVCenter) != 0) {
-            const QFontMetricsF metrics(painter->font());
-            const QRectF ink = metrics.tightBoundingRect(text);
-            const qreal lineCentre = (metrics.descent() - metrics.ascent()) / 2;
-            shifted.translate(0, qRound(lineCentre - ink.center().y()));
-        }
-        QProxyStyle::drawItemText(painter, shifted, flags, palette, enabled, text, textRole);
-    }
-};
-
 // A PNG compiled into the program, read by QtGui's own PNG reader. Told the format, the reader
 // skips detecting it, which would find, load and ask every image plugin (GIF, ICO, JPEG) first.
 QPixmap CompiledInPng(const QString& path) {
@@ -165,18 +148,7 @@ void UseLayoutFont(QWidget* widget) {
 
 void UseFormLook(QWidget* form) {
     UseLayoutFont(form);
-#ifdef Q_OS_WIN
-    // Each text as wide as its face's design makes it, at every scale and on every screen: at
-    // 100 % Qt's default is Windows' GDI-compatible layout (Qt's DirectWrite engine), each
-    // advance hinted to whole pixels at the size drawn, and above it the design's advances. The
-    // "%" captions (SetPercentCaption) are fitted once, in these advances. Children take this
-    // from the form. On X11 Qt lays text out in the design's advances at every scale already;
-    // there a second hinting would only cost each of the form's font sizes an engine of its own at
-    // start (about 2 M instructions).
-    QFont hinting = form->font();
-    hinting.setHintingPreference(QFont::PreferVerticalHinting);
-    form->setFont(hinting);
-#endif
+    UseDesignAdvances(form);
     // findChildren lists a parent before its children.
     for (QWidget* child : form->findChildren<QWidget*>()) {
         UseLayoutFont(child);
@@ -188,7 +160,7 @@ void UseFormLook(QWidget* form) {
     form->setPalette(QPalette(kButtonFace, form->palette().color(QPalette::Window)));
 }
 
-void SetPercentCaption(QLabel* label, const QString& caption, const QWidget* box) {
+void SetPercentCaption(QLabel* label, const QString& caption, QWidget* box) {
     QFont font = label->font();
     font.setWordSpacing(0);
     const qsizetype sign = caption.indexOf(QLatin1Char('%'));
@@ -206,35 +178,18 @@ void SetPercentCaption(QLabel* label, const QString& caption, const QWidget* box
     label->setText(caption);
     // The labels size themselves to their text, trailing spaces included.
     label->adjustSize();
+    label->stackUnder(box);
 }
 
-void CentreCaptionInk(QAbstractButton* key) {
-    auto* style = new CentredInkStyle(key->style()->name());
-    style->setParent(key);
-    key->setStyle(style);
+void UseSeparatorCaptionFont(QWidget* separatorKey, const QWidget* digitKey) {
+    separatorKey->setFont(digitKey->font());
 }
 
-#ifdef Q_OS_WIN
-// Windows' own scalable faces with Cyrillic. "MS Sans Serif" is a bitmap font on Windows and in
-// Wine (ResolvedFont passes it over); "Microsoft Sans Serif" is its scalable successor, the face
-// Windows itself puts in its place. "Arial Unicode MS" comes with Office only. Tahoma is on every
-// Windows and, metric for metric, in Wine. Wine's own Tahoma draws 16 px and smaller from 1-bit
-// bitmap strikes (the group titles at 100 %) in every rendering mode Qt asks for.
 void InstallFontSubstitutes() {
-    const QString tahoma = QStringLiteral("Tahoma");
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               QStringList{QStringLiteral("Microsoft Sans Serif"), tahoma});
-    QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), tahoma);
+    for (const QString& family : {kSansSerif, kArialUnicode}) {
+        QFont::insertSubstitutions(family, FontSubstitutes(family));
+    }
 }
-#else
-// DejaVu Sans Condensed: its advances come closest to the form's faces (with the captions' spaces
-// as they are, the "%" of a value label 3 px right of its box; DejaVu Sans 31 px).
-void InstallFontSubstitutes() {
-    const QString substitute = QStringLiteral("DejaVu Sans Condensed");
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), substitute);
-    QFont::insertSubstitution(QStringLiteral("Arial Unicode MS"), substitute);
-}
-#endif
 
 QPixmap OwlPicture() {
     return CompiledInPng(QStringLiteral(":/owl.png"));

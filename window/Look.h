@@ -8,7 +8,6 @@
 
 #include "Drill.h"
 
-class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -26,9 +25,9 @@ void SetBoxColour(QWidget* box, const QColor& colour);
 //            (Designer stores points: 18 point is a character height of 24 pixels), so the layout
 //            holds whatever resolution the screen reports; where a named family is not
 //            installed, its substitute (InstallFontSubstitutes) named outright, which spares
-//            fontconfig's fallback sorting for each use; advances of the face's design, hinted
-//            vertically only (QFont::PreferVerticalHinting), so that a text's width is the same
-//            fraction of the window at every scale and on every screen;
+//            fontconfig's fallback sorting for each use; advances of the face's design
+//            (UseDesignAdvances, Platform.h), so that a text's width is the same fraction of the
+//            window at every scale and on every screen;
 //   palette  Windows' light grey button face on the white the form file gives, with the shades
 //            and the black text Qt derives from the two, whatever the desktop's colour scheme:
 //            no dark slab or near-black frame line on the white; message boxes, windows of their
@@ -40,20 +39,23 @@ void UseFormLook(QWidget* form);
 // Sets a label's caption whose "%" must show just right of `box`, which covers the spaces before
 // it. The caption's spaces are widened or narrowed (QFont::setWordSpacing) so that the "%" begins
 // two pixels right of the box in whatever face stands in for the form's: the spaces were
-// counted for "Arial Unicode MS", whose advances no substitute shares. Then the label fits it.
-void SetPercentCaption(QLabel* label, const QString& caption, const QWidget* box);
+// counted for "Arial Unicode MS", whose advances no substitute shares. Then the label fits it, and
+// is stacked right under the box, which it runs under: so also screen readers, which take the
+// window's order, read the label right before the box it names.
+void SetPercentCaption(QLabel* label, const QString& caption, QWidget* box);
 
-// Draws a key's one-character caption with its ink centred in the key: a comma sits on the
-// baseline, low in the line box the style centres, where it is a few pixels at the key's edge.
-void CentreCaptionInk(QAbstractButton* key);
+// The separator key's caption, "," or ".", in the digit keys' font: drawn as text draws it, on the
+// digits' baseline with a comma's tail below, as in "0,37", and as large as the digits. The form's
+// 19 px bold comma was a mark of a few pixels (6 in Wine's Tahoma at 96 DPI); a bold face of its
+// own would also cost the start a font file and engine (about 4 M instructions, bench/README.md).
+void UseSeparatorCaptionFont(QWidget* separatorKey, const QWidget* digitKey);
 
 // The layout's font for one control, for what it sets itself (TGroupBox); nothing changes once
 // its font is the layout's.
 void UseLayoutFont(QWidget* widget);
 
-// Maps the form's font families, where they are not installed, to a face of the platform's own
-// whose captions fit their controls and which has Cyrillic (SetPercentCaption places the "%" in
-// any face). Needs the application object; repeatable.
+// Maps the form's font families, where they are not installed, to the platform's own faces for
+// them (FontSubstitutes, Platform.h). Needs the application object; repeatable.
 void InstallFontSubstitutes();
 
 // The owl of the window (Image1), and of the programs' desktop icon in the sizes window frames,

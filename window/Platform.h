@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -30,6 +31,28 @@ std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv);
 //     hidden leader that taskbars hide, and would stop the program from ending when it closes).
 //   Windows: a tool window with its narrow caption, still shown in the taskbar.
 void UsePlatformFrame(QWidget* window);
+
+// The faces of the platform's own that stand in for one of the form's font families where it is
+// not installed, best first (QFont::insertSubstitutions): scalable, with Cyrillic, their captions
+// fitting their controls (the "%" of the labels is fitted in any face, SetPercentCaption).
+//   Linux: DejaVu Sans Condensed for both families.
+//   Windows: for "MS Sans Serif" its scalable successor "Microsoft Sans Serif", then Tahoma; for
+//     "Arial Unicode MS" Tahoma.
+QStringList FontSubstitutes(const QString& family);
+
+// Each text of the form as wide as its face's design makes it, at every scale and on every
+// screen, so that the "%" captions, fitted once in these advances, stay fitted. Call with the form
+// before its children take its font.
+//   X11: Qt lays text out in the design's advances at every scale already: nothing is asked.
+//   Windows: vertical hinting only (QFont::PreferVerticalHinting).
+void UseDesignAdvances(QWidget* form);
+
+// Whether a line of the state bar is given to screen readers as its text, with no name
+// (AccessibleStateLine, AccessibleControls.h), rather than by its name.
+//   Linux: from Qt 6.8 on, which Orca 48 comes with (Debian 13): Orca 48 reads a status bar by its
+//     lines' texts and would braille a name before the text; Orca 43 (with Qt 6.4) reads names.
+//   Windows: never: NVDA's status-bar command (NVDA+End) reads the lines' names.
+bool StateLinesReadByText();
 
 // What the window system tells the program outside Qt's own events; call once with the main
 // window before the event loop runs.

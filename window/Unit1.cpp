@@ -67,7 +67,7 @@ TForm1::TForm1(const engine::TDrillVariant& variant, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), drill_(variant) {
     ui->setupUi(this);
     UseFormLook(this);
-    CentreCaptionInk(ui->oZp);
+    UseSeparatorCaptionFont(ui->oZp, ui->o0);
     ui->Image1->setPixmap(OwlPicture());
     UsePlatformFrame(this);
     // After the controls: the screen reader's parts come last among the window's children.
@@ -221,10 +221,8 @@ void TForm1::ShowDrill(Said said) {
 
 void TForm1::FormCreate() {
     engine::SeedGenerator();
-    move(x(), 40);
-    move(120, y());
+    move(120, 40);
     KeepStartPlaceOnScreen(this);
-    // Painting is double-buffered already: every widget paints into the window's backing store.
     ui->ST_zn->SetCaption(QString());
     ui->ST_ot->SetCaption(QString());
     ui->ST_pr->SetCaption(QString());

@@ -9,7 +9,7 @@ HOW is "factor" (QT_SCALE_FACTOR) or "xft-dpi" (Xft.dpi 96, 120, 144, 192 in the
 resources, which Qt reads at start). At each scale the client area, the boxes' frames and the keys
 keep the form's places times the scale, and each label's "%" keeps its gap to its box and its
 width times the scale (scaled_layout.py); at 100 % each "%" shows whole just right of its box;
-the comma key's caption sits in the middle of the key at every scale.
+the comma key's caption sits on the digits' baseline at every scale.
 A screenshot of each scale goes to SHOTS (a folder; the working directory by default).
 """
 

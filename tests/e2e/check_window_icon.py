@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 import xdrive
-from testkit import Checks, DriverError
+from testkit import Checks, DriverError, wait_for
 from drill_window import DrillWindow
 
 SIZES = (16, 24, 32, 48)
@@ -57,7 +57,8 @@ def main() -> int:
     checks = Checks()
     drill = DrillWindow(binary)
     try:
-        icons = icons_of(drill.window)
+        # Set right after the first paint, which needs no icon.
+        icons = wait_for("_NET_WM_ICON", lambda: icons_of(drill.window), drill.timeout)
         for size in SIZES:
             png = os.path.join(icon_dir, f"{size}x{size}", "apps", "drill-owl.png")
             shown = icons.get(size)

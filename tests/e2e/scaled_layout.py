@@ -123,22 +123,30 @@ def check_unscaled(checks: Checks, what: str, at_one: dict) -> None:
                       sign[1] >= MIN_PERCENT_WIDTH, f"gap and width {sign}")
 
 
-def comma_ink(image: xdrive.Image, scale: float) -> tuple[int, int, int]:
-    """The comma key's caption: its dark pixels, and the top and bottom rows of its ink against
-    the key's middle row (negative above it)."""
-    r = scaled(CONTROLS["oZp"], scale).inset(round(3 * scale))
+def caption_ink(image: xdrive.Image, key: str, scale: float) -> tuple[int, int, int]:
+    """A key's caption: its dark pixels, and the top and bottom rows of its ink."""
+    r = scaled(CONTROLS[key], scale).inset(round(3 * scale))
     rows = [y for y in range(r.y, r.y + r.height)
             for x in range(r.x, r.x + r.width) if luminance(image.pixel(x, y)) < DARK]
-    if not rows:
-        return 0, 0, 0
-    middle = r.y + r.height // 2
-    return len(rows), min(rows) - middle, max(rows) - middle
+    return (len(rows), min(rows), max(rows)) if rows else (0, 0, 0)
 
 
-def check_comma(checks: Checks, what: str, image: xdrive.Image, scale: float) -> None:
-    """The comma in the middle of its key, not at its lower edge, and whole: the few pixels of a
-    19 px comma (Tahoma Bold's: 6 at 96 DPI)."""
-    dark, top, bottom = comma_ink(image, scale)
-    checks.expect(f"{what}: the comma's ink in the middle of its key",
-                  dark >= round(5 * scale * scale) and abs(top + bottom) <= 2 * round(2 * scale),
-                  f"{dark} dark pixels, rows {top}..{bottom} from the key's middle")
+def check_comma(checks: Checks, what: str, image: xdrive.Image, scale: float,
+                separator: str = ",") -> None:
+    """The separator key's caption as text draws it after a digit: on the digits' baseline (in
+    the lower half of the "0", a full stop ending where the "0" does), a comma's tail below the
+    "0"; lifted into the key's middle a comma reads as an apostrophe. And whole, in the digits'
+    font: Tahoma's 24 px comma has 9 dark pixels at 96 DPI (the form's 19 px bold one 6), its
+    full stop 6."""
+    dark, top, bottom = caption_ink(image, "oZp", scale)
+    _, digit_top, digit_bottom = caption_ink(image, "o0", scale)
+    if separator == ",":
+        name, least, ends = "comma", 8, bottom > digit_bottom
+    else:
+        name, least, ends = "full stop", 5, abs(bottom - digit_bottom) <= round(scale)
+    checks.expect(f"{what}: the {name} on the digits' baseline" +
+                  (", its tail below" if separator == "," else ""),
+                  dark >= round(least * scale * scale) and top > (digit_top + digit_bottom) / 2 and
+                  ends,
+                  f"{dark} dark pixels in rows {top}..{bottom}, the 0 in rows "
+                  f"{digit_top}..{digit_bottom}")

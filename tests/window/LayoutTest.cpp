@@ -61,6 +61,29 @@ QString Caption(QWidget* control) {
     return {};
 }
 
+// The rows a key's caption inks, and how many of its pixels are dark.
+struct CaptionInk {
+    int top = 0;
+    int bottom = 0;
+    int pixels = 0;
+};
+
+CaptionInk InkOfKey(QWidget* form, const QImage& shot, const char* name) {
+    QWidget* key = Control(form, name);
+    const QRect inside(key->mapTo(form, QPoint(3, 3)), key->size() - QSize(6, 6));
+    CaptionInk ink{inside.bottom(), inside.top(), 0};
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (shot.pixelColor(x, y).lightness() < 128) {
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+                ++ink.pixels;
+            }
+        }
+    }
+    return ink;
+}
+
 }  // namespace
 
 class LayoutTest : public QObject {
@@ -76,7 +99,8 @@ class LayoutTest : public QObject {
     void percentSignsShowRightOfTheirBoxes();
     void percentSignsFollowTheBoxInAnyFace_data();
     void percentSignsFollowTheBoxInAnyFace();
-    void commaInkCentredInItsKey();
+    void separatorSitsOnTheDigitsBaseline_data();
+    void separatorSitsOnTheDigitsBaseline();
     void captionsFitAndRender_data();
     void captionsFitAndRender();
     void substituteFontsWhereTheNamedOnesAreMissing();
@@ -116,7 +140,8 @@ void LayoutTest::controls_data() {
     row("o2", "QPushButton", "2", kArialUnicode, 24);
     row("o3", "QPushButton", "3", kArialUnicode, 24);
     row("o0", "QPushButton", "0", kArialUnicode, 24);
-    row("oZp", "QPushButton", ",", kArialUnicode, 19, true);
+    // In the digits' font, not the form's 19 px bold.
+    row("oZp", "QPushButton", ",", kArialUnicode, 24);
     row("oBS", "QPushButton", "<<", kArialUnicode, 24);
     row("GroupBox1", "TGroupBox", "задание", kSansSerif, 16);
     row("B1", "QPushButton", "задание", kSansSerif, 24);
@@ -280,7 +305,7 @@ void LayoutTest::percentSignsFollowTheBoxInAnyFace() {
     }
     TForm1 form(ProgramVariant(program));
     auto* caption = Control<QLabel>(&form, label.toLatin1().constData());
-    const QWidget* boxControl = Control(&form, box.toLatin1().constData());
+    QWidget* boxControl = Control(&form, box.toLatin1().constData());
     QFont font = caption->font();
     font.setFamily(family);
     caption->setFont(font);
@@ -295,32 +320,34 @@ void LayoutTest::percentSignsFollowTheBoxInAnyFace() {
     QCOMPARE(caption->size(), caption->sizeHint());
 }
 
-// A comma on its baseline would sit in the key's lower quarter.
-void LayoutTest::commaInkCentredInItsKey() {
+void LayoutTest::separatorSitsOnTheDigitsBaseline_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("comma") << QStringLiteral(",");
+    QTest::newRow("full stop") << QStringLiteral(".");
+}
+
+// As text draws it after a digit: on the digits' baseline, a comma's tail below it. Lifted to the
+// middle of the key, a comma reads as an apostrophe.
+void LayoutTest::separatorSitsOnTheDigitsBaseline() {
+    QFETCH(QString, separator);
     TForm1 form(engine::PercentToDecimalVariant);
+    Control<QPushButton>(&form, "oZp")->setText(separator);
     const QImage shot = form.grab().toImage();
-    const QRect key =
-        Control(&form, "oZp")->geometry().translated(Control(&form, "GroupBox5")->pos());
-    int top = key.bottom();
-    int bottom = key.top();
-    int ink = 0;
-    for (int y = key.top() + 3; y < key.bottom() - 2; ++y) {
-        for (int x = key.left() + 3; x < key.right() - 2; ++x) {
-            if (shot.pixelColor(x, y).lightness() < 128) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                ++ink;
-            }
-        }
+    const CaptionInk digit = InkOfKey(&form, shot, "o0");
+    const CaptionInk mark = InkOfKey(&form, shot, "oZp");
+    const QString seen = QStringLiteral("%1 dark pixels in rows %2..%3, the 0 in rows %4..%5")
+                             .arg(mark.pixels)
+                             .arg(mark.top)
+                             .arg(mark.bottom)
+                             .arg(digit.top)
+                             .arg(digit.bottom);
+    QVERIFY2(mark.pixels > 0, "no separator");
+    QVERIFY2(mark.top > (digit.top + digit.bottom) / 2, qPrintable(seen));
+    if (separator == QLatin1String(",")) {
+        QVERIFY2(mark.bottom > digit.bottom, qPrintable(seen));
+    } else {
+        QVERIFY2(qAbs(mark.bottom - digit.bottom) <= 1, qPrintable(seen));
     }
-    QVERIFY2(ink > 0, "no comma");
-    const int centre = (top + bottom) / 2;
-    QVERIFY2(qAbs(centre - key.center().y()) <= 2,
-             qPrintable(QStringLiteral("ink %1..%2 in a key %3..%4")
-                            .arg(top)
-                            .arg(bottom)
-                            .arg(key.top())
-                            .arg(key.bottom())));
 }
 
 void LayoutTest::captionsFitAndRender_data() {
@@ -400,7 +427,9 @@ void LayoutTest::boxesAreWhiteDisplayOnlyAndAboveTheLabels() {
         QCOMPARE(widget->palette().color(QPalette::Window), kWhite);
     }
     const QObjectList stacking = form.children();
-    for (const char* name : {"ST_zn", "ST_ot", "ST_pr"}) {
+    const std::pair<const char*, const char*> labelled[] = {
+        {"ST_zn", "Label1"}, {"ST_ot", "Label3"}, {"ST_pr", "Label4"}};
+    for (const auto& [name, label] : labelled) {
         auto* box = Control<QLabel>(&form, name);
         QVERIFY(box->autoFillBackground());
         QCOMPARE(box->palette().color(QPalette::Window), kWhite);
@@ -412,9 +441,8 @@ void LayoutTest::boxesAreWhiteDisplayOnlyAndAboveTheLabels() {
         QCOMPARE(box->textInteractionFlags(), Qt::NoTextInteraction);
         QCOMPARE(box->focusPolicy(), Qt::NoFocus);
         QCOMPARE(box->minimumSize(), box->maximumSize());
-        for (const char* label : {"Label1", "Label3", "Label4"}) {
-            QVERIFY(stacking.indexOf(box) > stacking.indexOf(Control(&form, label)));
-        }
+        // Drawn over the label that runs under it, and read right after it.
+        QCOMPARE(stacking.indexOf(box), stacking.indexOf(Control(&form, label)) + 1);
     }
 }
 

@@ -26,7 +26,7 @@ CASE is one of:
   windows11       the prefix set to Windows 11: the keys in the look of Qt's windows11 style
   scaling         96, 120, 144 and 192 DPI (LogPixels): every control and each "%" in its place
                   times the scale, the "%" of two labels in line; at 96 and 144 DPI the comma
-                  in the middle of its key; screenshots in SHOTS
+                  on the digits' baseline; screenshots in SHOTS
 
 Each run gets a Wine prefix of its own, a copy of PREFIX_TEMPLATE (make_prefix.py). The texts of a
 message box are read as Windows lets a user copy them, Ctrl+C, from the X clipboard Wine fills.
@@ -191,7 +191,8 @@ def check_window(checks: Checks, drill: WineDrillWindow, caption: str,
                   len(motif) >= 3 and motif[2] == 0, f"_MOTIF_WM_HINTS {motif}")
     checks.expect("move and close only: no resize, minimise or maximise",
                   len(motif) >= 2 and motif[1] == MWM_MOVE_AND_CLOSE, f"_MOTIF_WM_HINTS {motif}")
-    sizes = sorted(icons_of(w))
+    # Set right after the first paint, which needs no icon.
+    sizes = sorted(wait_for("the frame's icon", lambda: icons_of(w), TIMEOUT))
     checks.expect("the frame's icon in 16 and 32 px", {16, 32} <= set(sizes), f"{sizes}")
 
     drill.wait_for_first_paint()

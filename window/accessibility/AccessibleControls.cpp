@@ -5,9 +5,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
-#include <algorithm>
 
 #include "FormControls.h"
+#include "Platform.h"
 
 void ReadOnlyText::selection(int, int* startOffset, int* endOffset) const {
     *startOffset = 0;
@@ -129,26 +129,6 @@ QList<QAccessibleInterface*> AccessibleWindow::exposedChildren() const {
             exposed.append(candidate);
         }
     }
-    // A label is read right before the box it names, as the eye pairs them.
-    for (int i = 0; i < exposed.size(); ++i) {
-        auto* label = qobject_cast<QLabel*>(exposed.at(i)->object());
-        if (label == nullptr || label->buddy() == nullptr) {
-            continue;
-        }
-        const auto box = std::find_if(exposed.begin(), exposed.end(), [&](auto* candidate) {
-            return candidate->object() == label->buddy();
-        });
-        if (box == exposed.end()) {
-            continue;
-        }
-        const auto at = static_cast<int>(box - exposed.begin());
-        if (at < i) {
-            exposed.move(i, at);
-        } else if (at > i + 1) {
-            exposed.move(i, at - 1);
-            --i;  // the child now at i has not been looked at
-        }
-    }
     return exposed;
 }
 
@@ -233,7 +213,6 @@ HiddenPart::HiddenPart(QWidget* parent, QAccessible::Role role, int side)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
 AccessibleStateLine::AccessibleStateLine(QWidget* line)
     : QAccessibleWidget(line, QAccessible::StaticText) {}
 
@@ -260,8 +239,6 @@ int AccessibleStateLine::offsetAtPoint(const QPoint&) const {
     return -1;
 }
 
-#endif
-
 QAccessibleInterface* DrillInterface(const QString& className, QObject* object) {
     if (QAccessibleInterface* part = MessageBoxPart(className, object)) {
         return part;
@@ -274,11 +251,9 @@ QAccessibleInterface* DrillInterface(const QString& className, QObject* object) 
     }
     if (className == QLatin1String("HiddenPart")) {
         auto* part = static_cast<HiddenPart*>(object);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
-        if (part->Role() == QAccessible::StaticText) {
+        if (part->Role() == QAccessible::StaticText && StateLinesReadByText()) {
             return new AccessibleStateLine(part);
         }
-#endif
         return new QAccessibleWidget(part, part->Role());
     }
     if (className == QLatin1String("TForm1")) {

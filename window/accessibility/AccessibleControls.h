@@ -58,9 +58,9 @@ class AccessibleBox : public QAccessibleWidget, public ReadOnlyText {
 };
 
 // A top-level window as assistive technology sees it: a frame (a plain QWidget would be a
-// nameless filler) whose children leave out the pictures that mean nothing (TImage). Screen
-// readers announce an unnamed picture as "image" while reviewing the window; a picture that means
-// nothing is better not there at all.
+// nameless filler) whose children, in the window's order, leave out the pictures that mean
+// nothing (TImage). Screen readers announce an unnamed picture as "image" while reviewing the
+// window; a picture that means nothing is better not there at all.
 class AccessibleWindow : public QAccessibleWidget {
   public:
     explicit AccessibleWindow(QWidget* window);
@@ -88,11 +88,10 @@ class HiddenPart : public QWidget {
     QAccessible::Role role_;
 };
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
 // A line of the state bar as Orca 48 reads a status bar: by the text of its labels, where Orca 43
-// took their names (as NVDA does on Windows, where the line keeps its name). The line's text is
-// what it is named (the words heard); it reports no name, which Orca 48 would braille before the
-// text, and has nothing to select or place a cursor in.
+// took their names (as NVDA does on Windows); where screen readers do so (StateLinesReadByText,
+// Platform.h). The line's text is what it is named (the words heard); it reports no name, which
+// Orca 48 would braille before the text, and has nothing to select or place a cursor in.
 class AccessibleStateLine : public QAccessibleWidget, public ReadOnlyText {
   public:
     explicit AccessibleStateLine(QWidget* line);
@@ -108,7 +107,6 @@ class AccessibleStateLine : public QAccessibleWidget, public ReadOnlyText {
   private:
     QString WholeText() const override;
 };
-#endif
 
 // The interface for `object`, asked under `className` (Qt asks with each class of the object,
 // most derived first: an object whose destructor has reached a base class is asked for under that
@@ -118,8 +116,8 @@ class AccessibleStateLine : public QAccessibleWidget, public ReadOnlyText {
 //   TStaticText  a read-only text field (AccessibleBox); inside a hidden part, a label that
 //                screen readers braille but do not speak;
 //   TImage       a picture with no meaning: not in the tree;
-//   HiddenPart   its role; from Qt 6.8 on, a state line (StaticText) an AccessibleStateLine
-//                but on Windows;
+//   HiddenPart   its role; a state line (StaticText) an AccessibleStateLine where screen
+//                readers read the lines by their text;
 //   and in a message box, the row of buttons as only a place for them (Qt's panel claims the
 //   focus its button has and is read as an unnamed "panel"), and the icon named by what it means.
 QAccessibleInterface* DrillInterface(const QString& className, QObject* object);

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <QtGlobal>
 #include <cstdio>
@@ -111,6 +112,20 @@ std::unique_ptr<QApplication> StartOnDisplay(int& argc, char** argv) {
 void UsePlatformFrame(QWidget* window) {
     window->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+// DejaVu Sans Condensed: its advances come closest to the form's faces (with the captions' spaces
+// as they are, the "%" of a value label 3 px right of its box; DejaVu Sans 31 px).
+QStringList FontSubstitutes(const QString&) {
+    return {QStringLiteral("DejaVu Sans Condensed")};
+}
+
+// A second hinting would only cost each of the form's font sizes an engine of its own at start
+// (about 2 M instructions).
+void UseDesignAdvances(QWidget*) {}
+
+bool StateLinesReadByText() {
+    return QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 }
 
 namespace {

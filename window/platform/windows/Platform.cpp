@@ -9,11 +9,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QImage>
 #include <QMetaObject>
 #include <QObject>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStringList>
 #include <QWidget>
 #include <iterator>
 #include <string>
@@ -142,6 +144,32 @@ void UsePlatformFrame(QWidget* window) {
     SetWindowLongPtrW(handle, GWL_EXSTYLE,
                       GetWindowLongPtrW(handle, GWL_EXSTYLE) | WS_EX_APPWINDOW);
     window->installEventFilter(new WindowRectPlacer(window));
+}
+
+// "MS Sans Serif" is a bitmap font on Windows and in Wine (Look.cpp passes such a font over);
+// "Microsoft Sans Serif" is its scalable successor, the face Windows itself puts in its place.
+// "Arial Unicode MS" comes with Office only. Tahoma is on every Windows and, metric for metric, in
+// Wine. Wine's own Tahoma draws 16 px and smaller from 1-bit bitmap strikes (the group titles at
+// 100 %) in every rendering mode Qt asks for.
+QStringList FontSubstitutes(const QString& family) {
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (family == QLatin1String("MS Sans Serif")) {
+        return {QStringLiteral("Microsoft Sans Serif"), tahoma};
+    }
+    return {tahoma};
+}
+
+// At 100 % Qt's default on Windows is GDI-compatible layout (Qt's DirectWrite engine), each
+// advance hinted to whole pixels at the size drawn, and above it the design's advances. Children
+// take the preference from the form.
+void UseDesignAdvances(QWidget* form) {
+    QFont font = form->font();
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    form->setFont(font);
+}
+
+bool StateLinesReadByText() {
+    return false;
 }
 
 namespace {
