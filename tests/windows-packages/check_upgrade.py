@@ -47,6 +47,12 @@ def entries_of(wine: WinePrefix, program: str) -> list[str]:
             if program in str((wine.key_values(k) or {}).get("DisplayName"))]
 
 
+def zip_files(package: str) -> set[str]:
+    """The files of the portable .zip, relative to its folder: those an install holds."""
+    with zipfile.ZipFile(package) as archive:
+        return {name.split("/", 1)[1] for name in archive.namelist() if not name.endswith("/")}
+
+
 def install(wine: WinePrefix, installer: str, settle: bool = True) -> int:
     """The installer's exit status; with settle, once what it started has ended too (the
     earlier version's uninstaller)."""
@@ -61,10 +67,7 @@ def main() -> int:
      prefix_dir) = sys.argv[1:]
     checks = Checks()
     expect = checks.expect
-    with zipfile.ZipFile(package) as archive:
-        new_files = {name.split("/", 1)[1] for name in archive.namelist()
-                     if not name.endswith("/")}
-    new_files.add("Uninstall.exe")
+    new_files = zip_files(package) | {"Uninstall.exe"}
     wine = WinePrefix(template, prefix_dir)
     try:
         # Both installers are in the one folder (make-packages).
