@@ -5,17 +5,18 @@ over an earlier version that a pupil has open, then an older MSI and the NSIS in
 over it, then removed; last, the MSI tried beside the NSIS installer's copy.
 
     with-x-session python3 check_msi.py MSI OLDER_MSI INSTALLER ZIP PROGRAM "CAPTION" "SUMMARY"
-        "PUBLISHER" VERSION ICON_DIR TEMPLATE PREFIX
+        "PUBLISHER" VERSION ICON_DIR TEMPLATE PREFIX SCREENS
 
 MSI is the program's MSI of VERSION, OLDER_MSI one of an earlier version with a file of its own
 (make-packages), INSTALLER the NSIS installer of VERSION, ZIP the .zip of VERSION (the files an
 install holds); CAPTION, SUMMARY and PUBLISHER as the NSIS installer's checks have them
 (check_installer.py), ICON_DIR the owl's PNGs, TEMPLATE the Wine prefix to start from, PREFIX a
-scratch folder. Checks:
-the earlier MSI installs; with its program open, the MSI of VERSION (/qn /l*v) closes it, ends
-with 0, writes its log and leaves one entry in the list of programs, of VERSION, as the NSIS
-installer writes its (name, publisher, comment, icon, folder, size, no web address), and in the
-folder exactly the files of VERSION; the one Start-menu shortcut starts the program; the older MSI
+scratch folder, SCREENS the folder for the question's PNG. Checks: the earlier MSI installs;
+with its program open, msiexec /i of VERSION by hand asks in Russian and «Отмена» ends it with
+nothing changed, and /qn /l*v closes the program, ends with 0, writes its log and leaves one
+entry in the list of programs, of VERSION, as the NSIS installer writes its (name, publisher,
+comment, icon, folder, size, no web address), and in the folder exactly the files of VERSION;
+the one Start-menu shortcut starts the program; the older MSI
 is refused and the NSIS installer too, each changing nothing; msiexec /x leaves nothing of the
 install; with the NSIS installer's copy installed the MSI is refused and changes nothing.
 """
@@ -24,9 +25,13 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 from wine_prefix import SLOW, WinePrefix, check_window, read_shortcut, shown_window
-from testkit import Checks, stop  # noqa: E402 (on the path through wine_prefix)
+import xdrive  # noqa: E402 (on the path through wine_prefix)
+import xtest_input  # noqa: E402
+from testkit import Checks, DriverError, stop, wait_for  # noqa: E402
+from xdrive import Rect  # noqa: E402
 from check_installer import check_icon, folder_kib
 from check_upgrade import UNINSTALL, entries_of, folder_state, zip_files
 
@@ -97,9 +102,41 @@ def state(wine: WinePrefix, folder: str, msi: Msi) -> tuple:
     return (folder_state(folder) if os.path.isdir(folder) else {}), entries
 
 
+def ask_and_cancel(checks: Checks, wine: WinePrefix, msi_file: str, program_window,
+                   screens: str) -> None:
+    """msiexec /i by hand with the program open: the custom action's question, answered
+    «Отмена»."""
+    process = wine.start(["wine", "msiexec", "/i", f"E:\\{os.path.basename(msi_file)}"])
+    try:
+        def question():
+            try:
+                out = xdrive.run("xdotool", "search", "--onlyvisible", "--name", ".")
+            except DriverError:
+                return None
+            others = [int(w) for w in out.split() if int(w) != program_window.id
+                      and xdrive.Window(int(w)).title()]
+            return others[0] if others else None
+        box = xdrive.Window(wait_for("the MSI's question", question, SLOW)).managed(SLOW)
+        time.sleep(1)  # drawn
+        os.makedirs(screens, exist_ok=True)
+        # The whole screen: the program's window stays on top of the question.
+        xdrive.save_png(os.path.join(screens, "msi-program-open.png"), Rect(0, 0, 1024, 768))
+        checks.expect("msiexec /i by hand with the program open asks (text in the PNG)", True,
+                      f"box {box.title()!r}")
+        box.activate(SLOW)
+        xtest_input.key("Escape")
+        status = process.wait(timeout=SLOW)
+        checks.expect("«Отмена» ends it with a status other than 0", status != 0,
+                      f"status {status}")
+    except DriverError as e:
+        checks.expect("msiexec /i by hand with the program open asks", False, str(e))
+    finally:
+        stop(process)
+
+
 def main() -> int:
     (msi_file, older, installer, package, program, caption, summary, publisher, version,
-     icon_dir, template, prefix_dir) = sys.argv[1:]
+     icon_dir, template, prefix_dir, screens) = sys.argv[1:]
     checks = Checks()
     expect = checks.expect
     new_files = zip_files(package)
@@ -121,11 +158,16 @@ def main() -> int:
         only_older = sorted(set(folder_state(folder)) - new_files)
         expect("it has a file that this version has not", only_older, f"{only_older}")
 
-        # Over the earlier version, open: closed by the MSI's custom action.
+        # Over the earlier version, open: by hand a question, silently closed by the MSI's
+        # custom action.
         log = wine.drive_c("msi-install.log")
         pupil = wine.start(["wine", f"{windows_folder}\\{program}.exe"])
         try:
-            shown_window(pupil, program)
+            window = shown_window(pupil, program)
+            earlier_state = state(wine, folder, msi)
+            ask_and_cancel(checks, wine, msi_file, window, screens)
+            expect("it changed nothing", state(wine, folder, msi) == earlier_state)
+            expect("the program stays open", pupil.poll() is None)
             status = msi.install(msi_file, "C:\\msi-install.log")
             expect("msiexec /i /qn over the running earlier version ends with 0", status == 0,
                    f"status {status}")
