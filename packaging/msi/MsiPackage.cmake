@@ -52,7 +52,7 @@ endfunction()
 # The cabinet keeps each file's time: the commit's, not the build's.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staged}" "${staged}/*")
 list(SORT files)
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
+if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(epoch $ENV{SOURCE_DATE_EPOCH})
     foreach(file IN LISTS files)
         execute_process(COMMAND touch -h -d "@${epoch}" "${staged}/${file}"
