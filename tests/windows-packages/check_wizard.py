@@ -243,7 +243,7 @@ def check_running_copy(checks: Checks, wine: WinePrefix, installer: str, program
                           box.title() == f"Установка «{caption}» ({program})",
                           f"box {box.title()!r}")
             # The whole screen: the program's window stays on top of the question.
-            xdrive.save_png(os.path.join(screens, "5-program-open.png"), Rect(0, 0, 1024, 768))
+            xdrive.save_png(os.path.join(screens, "7-program-open.png"), Rect(0, 0, 1024, 768))
             answer(wizard, box, "Escape")
             wizard.window.activate(SLOW)
             xtest_input.key("Return")
@@ -284,7 +284,7 @@ def check_downgrade(checks: Checks, wine: WinePrefix, older: str, program: str,
         box = xdrive.Window.of_process(process, SLOW)
         box.activate(SLOW)
         time.sleep(1)  # drawn
-        xdrive.save_png(os.path.join(screens, "7-newer-installed.png"), box.frame_rect())
+        xdrive.save_png(os.path.join(screens, "8-newer-installed.png"), box.frame_rect())
         checks.expect("the earlier version's installer stops at a message, no wizard",
                       len(xdrive.windows_of_process(process.pid)) >= 1)
         xtest_input.key("Return")
