@@ -23,7 +23,6 @@ install; with the NSIS installer's copy installed the MSI is refused and changes
 
 import os
 import re
-import subprocess
 import sys
 import time
 
@@ -33,7 +32,7 @@ import xtest_input  # noqa: E402
 from testkit import Checks, DriverError, stop, wait_for  # noqa: E402
 from xdrive import Rect  # noqa: E402
 from check_installer import check_icon, folder_kib
-from check_upgrade import UNINSTALL, entries_of, folder_state, zip_files
+from check_upgrade import UNINSTALL, entries_of, expect_closed, folder_state, zip_files
 
 # The NSIS installer's status while the MSI's copy is installed (NSIS.template.in).
 STATUS_MSI_INSTALLED = 4
@@ -171,11 +170,7 @@ def main() -> int:
             status = msi.install(msi_file, "C:\\msi-install.log")
             expect("msiexec /i /qn over the running earlier version ends with 0", status == 0,
                    f"status {status}")
-            try:
-                pupil.wait(timeout=SLOW)
-                expect("the running copy was closed", True)
-            except subprocess.TimeoutExpired:
-                expect("the running copy was closed", False, "still running")
+            expect_closed(checks, pupil)
         finally:
             stop(pupil)
         text = ""

@@ -57,6 +57,14 @@ def zip_files(package: str) -> set[str]:
         return {name.split("/", 1)[1] for name in archive.namelist() if not name.endswith("/")}
 
 
+def expect_closed(checks: Checks, pupil: subprocess.Popen) -> None:
+    try:
+        pupil.wait(timeout=SLOW)
+        checks.expect("the running copy was closed", True)
+    except subprocess.TimeoutExpired:
+        checks.expect("the running copy was closed", False, "still running")
+
+
 def install(wine: WinePrefix, installer: str, settle: bool = True, *switches: str) -> int:
     """The installer's exit status; with settle, once what it started has ended too (the
     earlier version's uninstaller)."""
@@ -95,11 +103,7 @@ def main() -> int:
             status = install(wine, installer, settle=False)
             expect("/S over the running earlier version ends with status 0", status == 0,
                    f"status {status}")
-            try:
-                pupil.wait(timeout=SLOW)
-                expect("the running copy was closed", True)
-            except subprocess.TimeoutExpired:
-                expect("the running copy was closed", False, "still running")
+            expect_closed(checks, pupil)
         finally:
             stop(pupil)
         wine.wait_idle()

@@ -87,8 +87,9 @@ def check_no_branding(checks: Checks, wizard: Wizard, page: str) -> None:
     checks.expect(f"{page}: no branding line at its foot", dark == 0, f"{dark} dark pixels there")
 
 
-def copied_details(wizard: Wizard) -> list[str]:
-    """The progress page's details as the list's own menu copies them."""
+def copied(wizard: Wizard, what: str, copy_at) -> str:
+    """The text that copy_at(x, y), at the middle of the page, puts on the clipboard; asked
+    again every 5 s until it comes."""
     xdrive.empty_clipboard()
     client = wizard.window.client_rect()
     x, y = client.x + client.width // 2, client.y + client.height // 2
@@ -96,29 +97,28 @@ def copied_details(wizard: Wizard) -> list[str]:
 
     def copy():
         if time.monotonic() - pressed[0] > 5:
-            xdrive.run("xdotool", "mousemove", str(x), str(y), "click", "3")
-            time.sleep(0.5)
-            xtest_input.key("Down", "Return")
+            copy_at(x, y)
             pressed[0] = time.monotonic()
         return xdrive.clipboard_text()
-    text = wait_for("the details on the clipboard", copy, SLOW, step=0.3)
+    return wait_for(f"{what} on the clipboard", copy, SLOW, step=0.3)
+
+
+def copied_details(wizard: Wizard) -> list[str]:
+    """The progress page's details as the list's own menu copies them."""
+    def copy_at(x: int, y: int) -> None:
+        xdrive.run("xdotool", "mousemove", str(x), str(y), "click", "3")
+        time.sleep(0.5)
+        xtest_input.key("Down", "Return")
+    text = copied(wizard, "the details", copy_at)
     return [line.strip() for line in text.replace("\r", "").split("\n") if line.strip()]
 
 
 def copied_licence(wizard: Wizard) -> str:
     """The licence page's text as its box copies it (Ctrl+A, Ctrl+C)."""
-    xdrive.empty_clipboard()
-    client = wizard.window.client_rect()
-    x, y = client.x + client.width // 2, client.y + client.height // 2
-    pressed = [0.0]
-
-    def copy():
-        if time.monotonic() - pressed[0] > 5:
-            xtest_input.click(x, y)
-            xtest_input.key("ctrl+a", "ctrl+c")
-            pressed[0] = time.monotonic()
-        return xdrive.clipboard_text()
-    return wait_for("the licence on the clipboard", copy, SLOW, step=0.3)
+    def copy_at(x: int, y: int) -> None:
+        xtest_input.click(x, y)
+        xtest_input.key("ctrl+a", "ctrl+c")
+    return copied(wizard, "the licence", copy_at)
 
 
 def words(text: str) -> list[str]:
