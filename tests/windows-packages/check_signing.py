@@ -71,16 +71,18 @@ def main() -> int:
                "-addext", "extendedKeyUsage=codeSigning")
     made2 = run("openssl", "pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12,
                 "-passout", f"file:{password_file}")
-    if not expect("a throw-away certificate is made", made.returncode == 0
-                  and made2.returncode == 0, made.stderr + made2.stderr):
+    certificate_made = made.returncode == 0 and made2.returncode == 0
+    if not expect("a throw-away certificate is made", certificate_made,
+                  "" if certificate_made else made.stderr + made2.stderr):
         return checks.summary(program)
     os.remove(key)
 
     installer_name = next(n for n in os.listdir(unsigned) if n.startswith(f"{program}-")
                           and n.endswith("-win64.exe"))
     done = verify(cert, os.path.join(unsigned, installer_name))
+    said = (done.stdout + done.stderr).strip().splitlines()
     expect("without a certificate the installer is not signed", done.returncode != 0
-           and "No signature found" in done.stdout + done.stderr, done.stdout.strip())
+           and "No signature found" in said, f"osslsigncode: {said[-3:]}")
 
     signed = os.path.join(out, "packages")
     built = run(cpack, "--config", config, "-B", signed,
@@ -89,7 +91,8 @@ def main() -> int:
     log = built.stdout + built.stderr
     with open(os.path.join(out, "cpack.log"), "w") as f:
         f.write(log)
-    if not expect("the packages build with the certificate", built.returncode == 0, log[-2000:]):
+    if not expect("the packages build with the certificate", built.returncode == 0,
+                  "" if built.returncode == 0 else log[-2000:]):
         return checks.summary(program)
     packages = {n.rsplit(".", 1)[1]: os.path.join(signed, n) for n in os.listdir(signed)
                 if n.startswith(f"{program}-") and n.rsplit(".", 1)[-1] in ("exe", "msi", "zip")}
