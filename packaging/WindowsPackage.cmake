@@ -1,14 +1,23 @@
 # SPDX-FileCopyrightText: 2026 The drill developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Windows packages, per program of the table (cmake/DrillPrograms.cmake): an NSIS installer and a
-# portable .zip of the same folder, the program with every DLL and plugin it loads beside it.
+# Windows packages, per program of the table (cmake/DrillPrograms.cmake): an NSIS installer, an
+# MSI and a portable .zip of the same folder, the program with every DLL and plugin it loads
+# beside it.
 #
-#   cmake --build <build> --target package  ->  <build>/packages/ketral-1.0.0-win64.exe, .zip, ...
+#   cmake --build <build> --target package  ->  <build>/packages/ketral-1.0.0-win64.exe, .msi,
+#                                               .zip, ...
 #
 # CPack's NSIS generator makes one installer of all components, so each program has a CPack
 # configuration of its own (CPackConfig-<program>.cmake) that installs only its component; the
 # settings they share are in the one CPack writes, CPackWindows.cmake. The package target runs
-# them all.
+# them all. The MSI is made by CPack's External generator from the same staged files
+# (msi/MsiPackage.cmake).
+#
+# Signing: given a certificate, the programs, the installers, their uninstallers and the MSIs
+# are signed with Authenticode (signing/): -DDRILL_SIGN_PKCS12=<.p12 or .pfx file>
+# -DDRILL_SIGN_PASSWORD_FILE=<file holding its password> [-DDRILL_SIGN_TIMESTAMP_URL=<RFC 3161
+# service>], or the environment variables of these names when CMake first runs; `cpack -D
+# CPACK_DRILL_SIGN_...` sets them for one run.
 
 # The Windows Qt of scripts/build-qt-windows, whose prefix is named qt-<Debian source version>-<key>:
 # the version of Debian's qt6-base that the DLLs shipped here were built from.
@@ -87,7 +96,7 @@ foreach(program IN LISTS DRILL_PROGRAMS)
 endforeach()
 
 set(CPACK_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
-set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_GENERATOR NSIS ZIP External)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 # Debian's makensis builds 32-bit installers by default, which a 64-bit-only Wine cannot run.
@@ -116,6 +125,54 @@ add_custom_command(OUTPUT ${CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP}
     COMMENT "Making the installer's wizard picture"
     VERBATIM)
 add_custom_target(wizard_picture ALL DEPENDS ${CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP})
+# The licence page shows the programs' licence.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
+
+# The MSI's codes are name-based UUIDs (RFC 4122, SHA-1) in this namespace, fixed for good:
+# the upgrade code of a program is that of its application id (msi/MsiPackage.cmake).
+set(CPACK_DRILL_UUID_NAMESPACE 77bee279-623f-410a-844e-d374f04908cc)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_REQUESTED_VERSIONS 1.0)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/msi/MsiPackage.cmake)
+set(CPACK_DRILL_MSI_TEMPLATE ${CMAKE_CURRENT_SOURCE_DIR}/msi/product.wxs.in)
+set(CPACK_DRILL_MSI_SUMMARY ${CMAKE_CURRENT_SOURCE_DIR}/msi/set-summary.py)
+find_program(DRILL_WIXL wixl REQUIRED)
+find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
+set(CPACK_DRILL_WIXL ${DRILL_WIXL})
+set(CPACK_DRILL_PYTHON ${Python3_EXECUTABLE})
+# The MSI's custom action, built with the programs' compiler; linked statically, as Windows
+# Installer loads it alone from the MSI.
+add_library(drill_msi_actions MODULE msi/CloseRunningCopy.cpp)
+target_link_libraries(drill_msi_actions PRIVATE msi)
+target_link_options(drill_msi_actions PRIVATE -static)
+set_target_properties(drill_msi_actions PROPERTIES PREFIX "" OUTPUT_NAME drill-msi-actions
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set(CPACK_DRILL_MSI_ACTIONS ${CMAKE_CURRENT_BINARY_DIR}/drill-msi-actions.dll)
+
+# Signing, when a certificate is given; said once here either way.
+set(DRILL_SIGN_PKCS12 "$ENV{DRILL_SIGN_PKCS12}" CACHE FILEPATH
+    "PKCS#12 file of the certificate that signs the Windows files (none: unsigned)")
+set(DRILL_SIGN_PASSWORD_FILE "$ENV{DRILL_SIGN_PASSWORD_FILE}" CACHE FILEPATH
+    "File holding the password of DRILL_SIGN_PKCS12's key")
+set(DRILL_SIGN_TIMESTAMP_URL "$ENV{DRILL_SIGN_TIMESTAMP_URL}" CACHE STRING
+    "Time-stamping service (RFC 3161) for the signatures (none: no time stamp)")
+find_program(DRILL_OSSLSIGNCODE osslsigncode)
+if(DRILL_SIGN_PKCS12)
+    if(NOT DRILL_OSSLSIGNCODE OR NOT EXISTS "${DRILL_SIGN_PASSWORD_FILE}")
+        message(FATAL_ERROR "DRILL_SIGN_PKCS12 given: signing needs osslsigncode "
+            "(scripts/install-deps) and DRILL_SIGN_PASSWORD_FILE, the file of its password")
+    endif()
+    message(STATUS "Windows files: signed with ${DRILL_SIGN_PKCS12}")
+else()
+    message(STATUS "Windows files: not signed (no certificate: DRILL_SIGN_PKCS12)")
+endif()
+set(CPACK_DRILL_SIGN_COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/signing/sign-authenticode)
+set(CPACK_DRILL_SIGN_PKCS12 "${DRILL_SIGN_PKCS12}")
+set(CPACK_DRILL_SIGN_PASSWORD_FILE "${DRILL_SIGN_PASSWORD_FILE}")
+set(CPACK_DRILL_SIGN_TIMESTAMP_URL "${DRILL_SIGN_TIMESTAMP_URL}")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/signing/SigningConfig.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/signing/SignStaged.cmake)
+
 # The values above reach CPack as written, quotes and backslashes included.
 set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)
@@ -126,6 +183,9 @@ foreach(program IN LISTS DRILL_PROGRAMS)
     set(config ${CMAKE_BINARY_DIR}/CPackConfig-${program}.cmake)
     set(summary "${DRILL_${program}_SUMMARY_RU}")
     set(caption "${DRILL_${program}_CAPTION}")
+    set(app_id ${DRILL_${program}_APP_ID})
+    string(UUID upgrade_code NAMESPACE ${CPACK_DRILL_UUID_NAMESPACE} NAME ${app_id} TYPE SHA1
+        UPPER)
     file(CONFIGURE OUTPUT ${config} @ONLY CONTENT [[
 include(@CPACK_OUTPUT_CONFIG_FILE@)
 set(CPACK_INSTALL_CMAKE_PROJECTS "@CMAKE_BINARY_DIR@;@PROJECT_NAME@;@program@;/")
@@ -138,6 +198,10 @@ set(CPACK_NSIS_PACKAGE_NAME "«@caption@» (@program@)")
 set(CPACK_NSIS_DISPLAY_NAME "@caption@ (@program@)")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "@program@.exe")
 set(CPACK_PACKAGE_EXECUTABLES "@program@" "@caption@")
+set(CPACK_DRILL_CAPTION "@caption@")
+set(CPACK_DRILL_SUMMARY "@summary@")
+set(CPACK_DRILL_APP_ID "@app_id@")
+set(CPACK_DRILL_UPGRADE_CODE "@upgrade_code@")
 # The synopsis, which Windows' list of installed programs shows beside the name.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "WriteRegStr SHCTX \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\@program@\" \"Comments\" \"@summary@\"")
 ]])
@@ -149,4 +213,4 @@ foreach(config IN LISTS package_configs)
     list(APPEND package_commands COMMAND ${CMAKE_CPACK_COMMAND} --config ${config})
 endforeach()
 add_custom_target(package ${package_commands} VERBATIM)
-add_dependencies(package ${DRILL_PROGRAMS})
+add_dependencies(package ${DRILL_PROGRAMS} drill_msi_actions)

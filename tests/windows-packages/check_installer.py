@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The drill developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A program's installer as an administrator deploys it to a room: silently, then the program
-started from its Start-menu shortcut as a pupil starts it, then silently uninstalled.
+"""A program's installer as an administrator deploys it to a room: silently with a desktop
+shortcut, then the program started from its Start-menu shortcut as a pupil starts it, then
+silently uninstalled.
 
     with-x-session python3 check_installer.py INSTALLER PROGRAM "CAPTION" "SUMMARY" "PUBLISHER"
         VERSION ICON_DIR TEMPLATE PREFIX
@@ -10,14 +11,15 @@ INSTALLER is the NSIS installer, PROGRAM the program's name, CAPTION its window 
 its one-line description and PUBLISHER its maker, both in Russian, VERSION its version, ICON_DIR
 the owl's PNGs (assets/icons/hicolor), TEMPLATE the Wine prefix to start from, PREFIX a scratch
 folder for the fresh copy of it. Checks: the installer's icon is the owl and its version
-resource names the program in Russian; /S installs without a question into
+resource names the program in Russian; /S /DESKTOPICON installs without a question into
 C:\\Program Files\\PROGRAM, with an uninstall entry as Windows' list of programs shows it (the
 caption and the name, the Russian maker and SUMMARY, the owl, the folder, the size, no web
 address) and an uninstaller with the owl; the all-users Start menu folder holds the one
 shortcut, captioned as the window, with the program's icon (the owl), starting the installed
-program, which shows its window and ends with status 0 on Alt+F4; the uninstall entry's command
-with /S removes every file and folder the install added, the Start-menu folder, the uninstall
-entry and the key of the entry's Publisher (the maker).
+program, which shows its window and ends with status 0 on Alt+F4; the all-users desktop has
+the same shortcut; the uninstall entry's command with /S removes every file and folder the
+install added, the Start-menu folder, the desktop shortcut, the uninstall entry and the key of
+the entry's Publisher (the maker).
 """
 
 import os
@@ -100,7 +102,7 @@ def main() -> int:
         expect("no uninstall entry before the install", not wine.has_key(uninstall_key))
 
         started = time.monotonic()
-        done = wine.run(["wine", f"E:\\{os.path.basename(installer)}", "/S"])
+        done = wine.run(["wine", f"E:\\{os.path.basename(installer)}", "/S", "/DESKTOPICON"])
         wine.wait_idle()
         installed_in = time.monotonic() - started
         expect(f"the installer ran silently in {installed_in:.1f} s", done.returncode == 0,
@@ -130,6 +132,13 @@ def main() -> int:
                    f"icon from {icon!r}")
             if expect(f"the shortcut starts {installed}", target == installed, f"got {target!r}"):
                 check_window(checks, wine.start(["wine", target]), program, caption)
+
+        desktop = wine.drive_c("users", "Public", "Desktop", f"{caption}.lnk")
+        if expect(f"the all-users desktop has {caption}.lnk", os.path.isfile(desktop)):
+            target, icon = read_shortcut(desktop)
+            installed = f"C:\\Program Files\\{program}\\{program}.exe"
+            expect(f"it starts {installed} with its icon", (target, icon) == (installed, installed),
+                   f"got {target!r}, icon {icon!r}")
 
         uninstaller = str(entry.get("UninstallString", "")).strip('"')
         vendor = entry.get("Publisher", "")

@@ -10,9 +10,11 @@ INSTALLER is the NSIS installer of VERSION, OLDER one of an earlier version with
 own in the same folder (make-packages), ZIP the portable .zip of VERSION (the files an install
 holds), HOLD_MUTEX the helper that holds the program's running mutex (hold_mutex.cpp). Checks: with the earlier
 version installed and running, /S closes it, ends with status 0 and leaves one uninstall entry,
-of VERSION, and in the folder exactly the files of VERSION; with a copy that cannot be closed
-running, /S ends with a status other than 0 and nothing in the folder or the entry changed;
-with the program running again, the uninstaller's /S closes it and removes the folder.
+of VERSION, and in the folder exactly the files of VERSION, and no desktop shortcut (not asked
+for); with a copy that cannot be closed running, /S ends with a status other than 0 and nothing
+in the folder or the entry changed; the earlier version's /S over VERSION is refused with
+status 3, nothing changed, and with /ALLOWDOWNGRADE installs; with the program running again,
+the uninstaller's /S closes it and removes the folder.
 """
 
 import hashlib
@@ -26,6 +28,8 @@ from wine_prefix import SLOW, WinePrefix, shown_window
 from testkit import Checks, stop  # noqa: E402 (on the path through wine_prefix)
 
 UNINSTALL = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+# The installer's status over a newer version (NSIS.template.in).
+STATUS_NEWER_INSTALLED = 3
 
 
 def folder_state(folder: str) -> dict[str, str]:
@@ -47,10 +51,24 @@ def entries_of(wine: WinePrefix, program: str) -> list[str]:
             if program in str((wine.key_values(k) or {}).get("DisplayName"))]
 
 
-def install(wine: WinePrefix, installer: str, settle: bool = True) -> int:
+def zip_files(package: str) -> set[str]:
+    """The files of the portable .zip, relative to its folder: those an install holds."""
+    with zipfile.ZipFile(package) as archive:
+        return {name.split("/", 1)[1] for name in archive.namelist() if not name.endswith("/")}
+
+
+def expect_closed(checks: Checks, pupil: subprocess.Popen) -> None:
+    try:
+        pupil.wait(timeout=SLOW)
+        checks.expect("the running copy was closed", True)
+    except subprocess.TimeoutExpired:
+        checks.expect("the running copy was closed", False, "still running")
+
+
+def install(wine: WinePrefix, installer: str, settle: bool = True, *switches: str) -> int:
     """The installer's exit status; with settle, once what it started has ended too (the
     earlier version's uninstaller)."""
-    done = wine.run(["wine", f"E:\\{os.path.basename(installer)}", "/S"])
+    done = wine.run(["wine", f"E:\\{os.path.basename(installer)}", "/S", *switches])
     if settle:
         wine.wait_idle()
     return done.returncode
@@ -61,10 +79,7 @@ def main() -> int:
      prefix_dir) = sys.argv[1:]
     checks = Checks()
     expect = checks.expect
-    with zipfile.ZipFile(package) as archive:
-        new_files = {name.split("/", 1)[1] for name in archive.namelist()
-                     if not name.endswith("/")}
-    new_files.add("Uninstall.exe")
+    new_files = zip_files(package) | {"Uninstall.exe"}
     wine = WinePrefix(template, prefix_dir)
     try:
         # Both installers are in the one folder (make-packages).
@@ -88,11 +103,7 @@ def main() -> int:
             status = install(wine, installer, settle=False)
             expect("/S over the running earlier version ends with status 0", status == 0,
                    f"status {status}")
-            try:
-                pupil.wait(timeout=SLOW)
-                expect("the running copy was closed", True)
-            except subprocess.TimeoutExpired:
-                expect("the running copy was closed", False, "still running")
+            expect_closed(checks, pupil)
         finally:
             stop(pupil)
         wine.wait_idle()
@@ -105,6 +116,9 @@ def main() -> int:
         missing = sorted(new_files - set(state))
         expect("the folder holds no file of the earlier version's own", not stale, f"{stale}")
         expect(f"the folder holds every file of {version}", not missing, f"missing {missing}")
+        desktop = wine.drive_c("users", "Public", "Desktop")
+        on_desktop = sorted(os.listdir(desktop)) if os.path.isdir(desktop) else []
+        expect("no desktop shortcut without /DESKTOPICON", not on_desktop, f"{on_desktop}")
 
         # A copy the installer cannot close: nothing may change.
         shutil.copy(hold_mutex, wine.drive_c("hold_mutex.exe"))
@@ -124,6 +138,19 @@ def main() -> int:
                 expect("the uninstall entry did not change", wine.key_values(key) == entry)
         finally:
             stop(holder)
+
+        # The earlier version over this one: refused, unless allowed.
+        entry = wine.key_values(key)
+        status = install(wine, older)
+        expect(f"the earlier version's /S over {version} is refused with status "
+               f"{STATUS_NEWER_INSTALLED}", status == STATUS_NEWER_INSTALLED, f"status {status}")
+        expect("and changes nothing", folder_state(folder) == state and
+               wine.key_values(key) == entry)
+        status = install(wine, older, True, "/ALLOWDOWNGRADE")
+        now = (wine.key_values(key) or {}).get("DisplayVersion")
+        expect(f"with /ALLOWDOWNGRADE it installs {earlier}", status == 0 and now == earlier,
+               f"status {status}, version {now!r}")
+        expect("with its own file", "only-in-0.9.0.txt" in folder_state(folder))
 
         # The uninstaller, silent, closes a running copy as the installer does.
         pupil = wine.start(["wine", f"C:\\Program Files\\{program}\\{program}.exe"])

@@ -1,18 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The drill developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A program's installer as a Russian teacher runs it by hand, page by page, and again while the
-program is open; each page and the question saved as PNGs to look at.
+program is open; then an earlier version's installer over it; each page and each question saved
+as PNGs to look at.
 
-    with-x-session python3 check_wizard.py INSTALLER PROGRAM "CAPTION" TEMPLATE PREFIX SCREENS
+    with-x-session python3 check_wizard.py INSTALLER OLDER PROGRAM "CAPTION" LICENCE TEMPLATE
+        PREFIX SCREENS
 
-INSTALLER is the NSIS installer, PROGRAM the program's name, CAPTION its window caption,
-TEMPLATE the Wine prefix to start from, PREFIX a scratch folder for the fresh copy of it and
-SCREENS the folder for the PNGs. Checks: the wizard's caption names the program by its window
-caption and its name; no branding line at the foot of its pages; every line of the progress
-page's details (copied as the list's menu copies them) Russian; with the program open, the
-install stops at a question (its Russian text, Retry and Cancel in the PNG); Cancel ends it
-with a status other than 0, the folder and the program untouched; once the teacher has closed
-the program, Retry installs.
+INSTALLER is the NSIS installer, OLDER an earlier version's (make-packages), PROGRAM the
+program's name, CAPTION its window caption, LICENCE the programs' licence text, TEMPLATE the
+Wine prefix to start from, PREFIX a scratch folder for the fresh copy of it and SCREENS the
+folder for the PNGs. Checks: the wizard's caption names the program by its window caption and
+its name; the licence page shows LICENCE itself (copied from its box) and goes on without an
+"I agree"; the components page's desktop shortcut, unchecked until the teacher checks it, and
+then made; no branding line at the foot of its pages; every line of the progress page's
+details (copied as the list's menu copies them) Russian; the finish page's «Запустить» starts
+the program; with the program open, the install stops at a question (its Russian text, Retry
+and Cancel in the PNG); Cancel ends it with a status other than 0, the folder and the program
+untouched; once the teacher has closed the program, Retry installs; the earlier version's
+installer says that a newer one is installed and ends with status 3, changing nothing.
 """
 
 import os
@@ -27,6 +33,8 @@ from testkit import Checks, DriverError, expect_exit, stop, wait_for  # noqa: E4
 from xdrive import Rect  # noqa: E402
 
 UNINSTALL = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+# The installer's status over a newer version (NSIS.template.in).
+STATUS_NEWER_INSTALLED = 3
 # Dark pixels of text; the etched line at the foot of a page is lighter.
 TEXT_DARK = 140
 
@@ -79,8 +87,9 @@ def check_no_branding(checks: Checks, wizard: Wizard, page: str) -> None:
     checks.expect(f"{page}: no branding line at its foot", dark == 0, f"{dark} dark pixels there")
 
 
-def copied_details(wizard: Wizard) -> list[str]:
-    """The progress page's details as the list's own menu copies them."""
+def copied(wizard: Wizard, what: str, copy_at) -> str:
+    """The text that copy_at(x, y), at the middle of the page, puts on the clipboard; asked
+    again every 5 s until it comes."""
     xdrive.empty_clipboard()
     client = wizard.window.client_rect()
     x, y = client.x + client.width // 2, client.y + client.height // 2
@@ -88,13 +97,54 @@ def copied_details(wizard: Wizard) -> list[str]:
 
     def copy():
         if time.monotonic() - pressed[0] > 5:
-            xdrive.run("xdotool", "mousemove", str(x), str(y), "click", "3")
-            time.sleep(0.5)
-            xtest_input.key("Down", "Return")
+            copy_at(x, y)
             pressed[0] = time.monotonic()
         return xdrive.clipboard_text()
-    text = wait_for("the details on the clipboard", copy, SLOW, step=0.3)
+    return wait_for(f"{what} on the clipboard", copy, SLOW, step=0.3)
+
+
+def copied_details(wizard: Wizard) -> list[str]:
+    """The progress page's details as the list's own menu copies them."""
+    def copy_at(x: int, y: int) -> None:
+        xdrive.run("xdotool", "mousemove", str(x), str(y), "click", "3")
+        time.sleep(0.5)
+        xtest_input.key("Down", "Return")
+    text = copied(wizard, "the details", copy_at)
     return [line.strip() for line in text.replace("\r", "").split("\n") if line.strip()]
+
+
+def copied_licence(wizard: Wizard) -> str:
+    """The licence page's text as its box copies it (Ctrl+A, Ctrl+C)."""
+    def copy_at(x: int, y: int) -> None:
+        xtest_input.click(x, y)
+        xtest_input.key("ctrl+a", "ctrl+c")
+    return copied(wizard, "the licence", copy_at)
+
+
+def words(text: str) -> list[str]:
+    return text.split()
+
+
+def close_started(checks: Checks, wine: WinePrefix, program: str, caption: str) -> None:
+    """The program that the finish page started: its window shown with its caption, then
+    closed with Alt+F4, after which the prefix runs nothing more."""
+    def shown():
+        try:
+            out = xdrive.run("xdotool", "search", "--onlyvisible", "--class",
+                             f"^{program}\\.exe$")
+        except DriverError:
+            return None
+        return int(out.split()[0]) if out.split() else None
+    try:
+        window = xdrive.Window(wait_for("the started program's window", shown, SLOW))
+        window.managed(SLOW)
+        checks.expect(f"«Запустить» on the finish page starts {caption!r}",
+                      window.title() == caption, f"window {window.title()!r}")
+        window.activate(SLOW)
+        xtest_input.key("alt+F4")
+        wine.wait_idle()
+    except DriverError as e:
+        checks.expect("«Запустить» on the finish page starts the program", False, str(e))
 
 
 def wait_installed(wine: WinePrefix, program: str) -> None:
@@ -103,8 +153,9 @@ def wait_installed(wine: WinePrefix, program: str) -> None:
 
 
 def walk_wizard(checks: Checks, wine: WinePrefix, installer: str, program: str, caption: str,
-                screens: str) -> None:
+                licence: str, screens: str) -> None:
     wizard = Wizard(wine, installer, screens)
+    desktop = wine.drive_c("users", "Public", "Desktop", f"{caption}.lnk")
     try:
         name = f"«{caption}» ({program})"
         title = wizard.window.title()
@@ -112,13 +163,33 @@ def walk_wizard(checks: Checks, wine: WinePrefix, installer: str, program: str, 
                       title == f"Установка {name}", f"got {title!r}")
         wizard.save("1-welcome")
         wizard.next_page()
-        wizard.save("2-folder")
+        wizard.save("2-licence")
+        check_no_branding(checks, wizard, "the licence page")
+        with open(licence, encoding="utf-8") as f:
+            expected = f.read()
+        shown = copied_licence(wizard)
+        checks.expect(f"the licence page shows {os.path.basename(licence)}",
+                      words(shown) == words(expected),
+                      f"{len(words(shown))} words shown, {len(words(expected))} in the file")
+        wizard.image = wizard.settled()
+        # «Далее» with no "I agree" to tick: Enter goes on.
+        wizard.next_page()
+        wizard.save("3-components")
+        check_no_branding(checks, wizard, "the components page")
+        # The tree of components has the focus, on the program (fixed); below it the desktop
+        # shortcut, unchecked.
+        wizard.window.activate(SLOW)
+        xtest_input.key("Down", "space")
+        wizard.image = wizard.settled(unlike=wizard.image)
+        wizard.save("3-components-desktop")
+        wizard.next_page()
+        wizard.save("4-folder")
         # The inner pages' foot; the welcome and finish pages have none.
         check_no_branding(checks, wizard, "the folder page")
         wizard.next_page()
         wait_installed(wine, program)
         wizard.image = wizard.settled()
-        wizard.save("3-progress")
+        wizard.save("5-progress")
         check_no_branding(checks, wizard, "the progress page")
         details = copied_details(wizard)
         english = [line for line in details if not re.match(r"[А-Яа-яЁё]", line)]
@@ -126,10 +197,13 @@ def walk_wizard(checks: Checks, wine: WinePrefix, installer: str, program: str, 
                       f"not Russian: {english}")
         wizard.image = wizard.settled()
         wizard.next_page()
-        wizard.save("4-finish")
+        wizard.save("6-finish")
+        checks.expect("the desktop shortcut checked on the components page is made",
+                      os.path.isfile(desktop))
         wizard.window.activate(SLOW)
         xtest_input.key("Return")
         expect_exit(checks, wizard.process, "'Готово' ends the installer", SLOW)
+        close_started(checks, wine, program, caption)
     finally:
         stop(wizard.process)
 
@@ -138,7 +212,8 @@ def ask_with_program_open(wine: WinePrefix, installer: str, screens: str
                           ) -> tuple[Wizard, xdrive.Window]:
     """The installer started and taken to its copying, where it asks about the open program."""
     wizard = Wizard(wine, installer, screens)
-    wizard.next_page()
+    for _ in ("licence", "components", "folder"):
+        wizard.next_page()
     wizard.window.activate(SLOW)
     xtest_input.key("Return")
     return wizard, xdrive.Window.beside(wizard.process, wizard.window, "the question", SLOW)
@@ -168,7 +243,7 @@ def check_running_copy(checks: Checks, wine: WinePrefix, installer: str, program
                           box.title() == f"Установка «{caption}» ({program})",
                           f"box {box.title()!r}")
             # The whole screen: the program's window stays on top of the question.
-            xdrive.save_png(os.path.join(screens, "5-program-open.png"), Rect(0, 0, 1024, 768))
+            xdrive.save_png(os.path.join(screens, "7-program-open.png"), Rect(0, 0, 1024, 768))
             answer(wizard, box, "Escape")
             wizard.window.activate(SLOW)
             xtest_input.key("Return")
@@ -192,23 +267,49 @@ def check_running_copy(checks: Checks, wine: WinePrefix, installer: str, program
             wizard.window.activate(SLOW)
             xtest_input.key("Return")
             expect_exit(checks, wizard.process, "'Повтор' then installs", SLOW)
+            close_started(checks, wine, program, caption)
         finally:
             stop(wizard.process)
     finally:
         stop(pupil)
 
 
+def check_downgrade(checks: Checks, wine: WinePrefix, older: str, program: str,
+                    screens: str) -> None:
+    """The earlier version's installer started by hand over this version."""
+    folder = wine.drive_c("Program Files", program)
+    installed = {name: os.path.getmtime(os.path.join(folder, name)) for name in os.listdir(folder)}
+    process = wine.start(["wine", f"E:\\{os.path.basename(older)}"])
+    try:
+        box = xdrive.Window.of_process(process, SLOW)
+        box.activate(SLOW)
+        time.sleep(1)  # drawn
+        xdrive.save_png(os.path.join(screens, "8-newer-installed.png"), box.frame_rect())
+        checks.expect("the earlier version's installer stops at a message, no wizard",
+                      len(xdrive.windows_of_process(process.pid)) >= 1)
+        xtest_input.key("Return")
+        status = process.wait(timeout=SLOW)
+        checks.expect(f"which ends it with status {STATUS_NEWER_INSTALLED}",
+                      status == STATUS_NEWER_INSTALLED, f"status {status}")
+    finally:
+        stop(process)
+    now = {name: os.path.getmtime(os.path.join(folder, name)) for name in os.listdir(folder)}
+    checks.expect("and it changed nothing in the folder", now == installed)
+
+
 def main() -> int:
-    installer, program, caption, template, prefix_dir, screens = sys.argv[1:]
+    installer, older, program, caption, licence, template, prefix_dir, screens = sys.argv[1:]
     checks = Checks()
     os.makedirs(screens, exist_ok=True)
     wine = WinePrefix(template, prefix_dir)
     try:
         wine.mount("E", os.path.dirname(os.path.abspath(installer)))
         try:
-            walk_wizard(checks, wine, installer, program, caption, screens)
+            walk_wizard(checks, wine, installer, program, caption, licence, screens)
             wine.wait_idle()
             check_running_copy(checks, wine, installer, program, caption, screens)
+            wine.wait_idle()
+            check_downgrade(checks, wine, older, program, screens)
         except DriverError as e:
             checks.expect("the wizard could be driven", False, str(e))
             xdrive.save_failure_screen(os.path.join(screens, program))
