@@ -161,24 +161,25 @@ class DrillWindow:
             self.click(KEY_OF_CHAR[char])
             self.wait_for_ink("ST_ot", changed_from=before)
 
-    def key_correct_answer(self, max_chars: int = 8, press=None) -> str:
-        """Keys the correct answer of a checked task, read off the result box, with press (a
-        character, '<' for backspace: click_key by default, or type_key).
+    def key_correct_answer(self, max_chars: int = 8, press=None, source: str = "ST_pr") -> str:
+        """Keys the correct answer of a checked task, read off the result box (or what
+        another box, source, shows), with press (a character, '<' for backspace: click_key by
+        default, or type_key).
 
-        The answer and result boxes share font, size and alignment, so a keyed
-        text is a prefix of the shown answer exactly when its pixels match the
-        result box's pixels up to its last text column. The answer box must be
-        empty and the result box filled when this starts. Returns the keys used.
+        The three boxes share font, size and alignment, so a keyed text is a
+        prefix of the shown one exactly when its pixels match the source box's
+        pixels up to its last text column. The answer box must be empty and the
+        source box filled when this starts. Returns the keys used.
         """
         press = press or self.click_key
-        target = self.ink("ST_pr", self.capture())
+        target = self.ink(source, self.capture())
         if not any(any(row) for row in target):
-            raise DriverError("the result box is empty: check before reading it")
+            raise DriverError(f"{source} is empty: check before reading the result box")
         keyed = ""
         current = self.ink("ST_ot", self.capture())
         while not _same(current, target):
             if len(keyed) >= max_chars:
-                raise DriverError(f"no match for the result box after keying {keyed!r}")
+                raise DriverError(f"no match for {source} after keying {keyed!r}")
             # The comma first: after the first digit it is the likeliest next key.
             for char in ("," if keyed and "," not in keyed else "") + "0123456789":
                 press(char)
@@ -189,7 +190,7 @@ class DrillWindow:
                 press("<")
                 current = self.wait_for_ink("ST_ot", changed_from=attempt)
             else:
-                raise DriverError(f"no key continues {keyed!r} towards the result box")
+                raise DriverError(f"no key continues {keyed!r} towards {source}")
         return keyed
 
 
