@@ -35,6 +35,9 @@ builtins.open = _open_log
 sys.argv = [ORCA, "--debug-file", log, *sys.argv[2:]]
 # Not as __main__: the script's functions are defined, and main() is called below.
 main = runpy.run_path(ORCA, run_name="orca_script")["main"]
-main.__globals__["otherOrcas"] = lambda: []
-main.__globals__["setProcessName"] = lambda name: None
+# Orca 43 and 48 name them in camel case, Orca 51 in snake case.
+for name in ("otherOrcas", "other_orcas"):
+    main.__globals__[name] = lambda: []
+for name in ("setProcessName", "set_process_name"):
+    main.__globals__[name] = lambda name: None
 sys.exit(main())
