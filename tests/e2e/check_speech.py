@@ -493,11 +493,8 @@ def main() -> int:
         drill_by_ear(ear, checks, program, caption, direction)
 
         said = ear.all_said()
-        # The program's own words, less the role word that at-spi may leave untranslated and the
-        # key that presses the focused button, Qt 6.11's key binding of a default button, which
-        # Orca 51 says after its name as the widget's mnemonic.
-        english = [u for u in said
-                   if u != "Enter" and LATIN.search(u.replace(ear.status_bar, ""))]
+        # The program's own words, less the role word that at-spi may leave untranslated.
+        english = [u for u in said if LATIN.search(u.replace(ear.status_bar, ""))]
         checks.expect("not one Latin-letter word in what Orca said of the program",
                       not english, f"heard {english}")
         report_latency(ear)

@@ -94,6 +94,7 @@ class AccessibilityTest : public QObject {
     void announcementsSayWhatTheEyeSees();
     void theStateIsReadOnDemand();
     void theKeypadTellsHowToCheck();
+    void noFocusedButtonClaimsEnter();
     void eachKeyIsAnnouncedOnce();
     void f2SaysTheStateAgain();
     void whatNoReaderHeardIsSaidOnceOneListens();
@@ -606,6 +607,21 @@ void AccessibilityTest::theKeypadTellsHowToCheck() {
     QAccessibleInterface* above = hint->parent();
     QVERIFY(above != nullptr && above->parent() == keypad);
     QCOMPARE(Control(form.get(), "qt_drill_how_to_check")->size(), QSize(0, 0));
+}
+
+// Enter checks whatever has the focus, so no button may offer it as the key that presses it: a
+// default push button reports "Enter" as its accelerator, which Orca 51 says after every
+// focused button's name and UI Automation hands on as its access key.
+void AccessibilityTest::noFocusedButtonClaimsEnter() {
+    const auto form = ShownForm(engine::PercentToDecimalVariant);
+    for (const char* name : {"B1", "o7", "oZp", "oBS"}) {
+        Control(form.get(), name)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), Control(form.get(), name));
+        QVERIFY2(!Accessible(form.get(), name)
+                      ->text(QAccessible::Accelerator)
+                      .contains(QStringLiteral("Enter")),
+                 name);
+    }
 }
 
 // NVDA keeps only the last of two notifications raised back to back on one element: a key that
