@@ -81,6 +81,11 @@ foreach(program IN LISTS DRILL_PROGRAMS)
             SYSTEM \"${windows_system_dir}\"
             OBJDUMP \"${CMAKE_OBJDUMP}\" STRIP \"${CMAKE_STRIP}\")"
         COMPONENT ${program})
+    # The program's own licences (Licences.cmake), then the notices of what it carries from others.
+    drill_windows_licence_files(${program} files names)
+    foreach(file name IN ZIP_LISTS files names)
+        install(FILES ${file} DESTINATION licences RENAME ${name} COMPONENT ${program})
+    endforeach()
     foreach(file name IN ZIP_LISTS licence_files licence_names)
         install(FILES ${file} DESTINATION licences RENAME ${name} COMPONENT ${program})
     endforeach()
