@@ -48,7 +48,8 @@ def tree_licences(source_dir: str, path: str, dep5: debian.copyright.Copyright |
     """The licences the tree records for one of its files."""
     with open(os.path.join(source_dir, path), "rb") as f:
         head = f.read(2000).decode("utf-8", "replace")
-    found = re.findall(r"SPDX-License-Identifier: ([^\s*>-]+(?:-[^\s*>-]+)*)", head)
+    # The tag's name split, or reuse would take this line for this file's own licence.
+    found = re.findall("SPDX-" + r"License-Identifier: ([\w.+]+(?:-[\w.+]+)*)", head)
     if found:
         return set(found)
     paragraph = dep5.find_files_paragraph(path) if dep5 else None
