@@ -101,8 +101,9 @@ def check_copyright(program: str, root: str, groups: list[dict], source_dir: str
         common = re.search(r'"(/usr/share/common-licenses/[^"]+)"', text)
         if common:
             try:
+                # Debian 13's CC-BY-SA-4.0 ends in one empty line more.
                 with open(common.group(1), encoding="utf-8") as f:
-                    same = f.read() == full_text
+                    same = f.read().rstrip() == full_text.rstrip()
             except OSError:
                 same = False
             expect(f"{licence}: refers to {common.group(1)}, which holds LICENSES/{licence}.txt",
