@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # CPack settings for one .deb per program (packages ketral and mirvane).
 #
-#   cmake --build <build> --target package    ->  <build>/ketral_1.0.0-1_amd64.deb, mirvane_...
+#   cmake --build <build> --target package    ->  <build>/ketral_1.0.0-1+deb12_amd64.deb, mirvane_...
 #
 # Depends: the shared libraries dpkg-shlibdeps finds in the binary (the Qt 6 runtime, libstdc++,
 # libc), plus the fonts the window substitutes for the ones it names. The Qt plugins the programs
@@ -14,7 +14,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE ${DRILL_PACKAGE_RELEASE})
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${DRILL_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

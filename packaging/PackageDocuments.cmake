@@ -3,10 +3,10 @@
 # The documents each package carries beside its program: the copyright file, the changelog entry
 # of this release (in Debian's format, and in RPM's for the .rpm header) and the manual page.
 #
-# The release and the licence are read from the metainfo template (metainfo.xml.in), which every
-# program's metainfo is written from and software centres show, so that the packages cannot state
-# another date or licence: the release entry whose version is the project's gives the date,
-# <project_license> the licence.
+# The release is read from the metainfo template (metainfo.xml.in), which every program's
+# metainfo is written from and software centres show, so that the packages cannot state another
+# date: the release entry whose version is the project's gives the date. The licences come from
+# Licences.cmake.
 
 # Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
 function(drill_days_since_epoch out year month day)
@@ -22,15 +22,9 @@ endfunction()
 
 # Sets DRILL_RELEASE_DATE (2026-12-21), DRILL_RELEASE_YEAR, DRILL_RELEASE_DEBIAN_DATE
 # (Mon, 21 Dec 2026 00:00:00 +0000), DRILL_RELEASE_RPM_DATE (Mon Dec 21 2026), DRILL_RELEASE_NOTE
-# (the English text of the release's first paragraph) and DRILL_LICENSE from METAINFO.
+# (the English text of the release's first paragraph) from METAINFO.
 function(drill_release_facts metainfo)
     file(READ ${metainfo} xml)
-    string(REGEX MATCH "<project_license>([^<]+)</project_license>" _ "${xml}")
-    if(NOT CMAKE_MATCH_1)
-        message(FATAL_ERROR "${metainfo}: no <project_license>")
-    endif()
-    set(DRILL_LICENSE ${CMAKE_MATCH_1} PARENT_SCOPE)
-
     string(FIND "${xml}" "<release version=\"${PROJECT_VERSION}\"" start)
     if(start EQUAL -1)
         message(FATAL_ERROR "${metainfo}: no release entry for version ${PROJECT_VERSION}")
@@ -77,21 +71,22 @@ function(drill_roff_text out text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Writes PROGRAM's documents into <binary dir>/PROGRAM/ and installs them in its component.
-# Sets DRILL_PACKAGES_DRILL_LICENSE and writes <binary dir>/changelog.rpm for the RPM packages.
+# Writes PROGRAM's documents into <binary dir>/PROGRAM/ and installs them in its component,
+# and <binary dir>/changelog.rpm for the RPM packages. The release's facts (drill_release_facts)
+# are set.
 function(drill_package_documents program)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/${program})
-    drill_release_facts(${CMAKE_CURRENT_SOURCE_DIR}/metainfo.xml.in)
 
-    set(package_release ${DRILL_PACKAGE_RELEASE})
+    drill_copyright_paragraphs(copyright_paragraphs "${DRILL_COPYRIGHT}")
     configure_file(copyright.in ${out}/copyright @ONLY)
+    set(package_release ${DRILL_DEBIAN_REVISION})
     configure_file(changelog.Debian.in ${out}/changelog.Debian @ONLY)
 
-    # An RPM's licence and changelog are CPack settings for all packages at once; every
-    # program's come from the one template.
+    # An RPM's changelog is a CPack setting for all packages at once; every program's comes
+    # from the one template.
+    set(package_release ${DRILL_PACKAGE_RELEASE})
     file(READ changelog.rpm.in rpm_changelog)
     string(CONFIGURE "${rpm_changelog}" rpm_changelog @ONLY)
-    set(DRILL_PACKAGES_DRILL_LICENSE "${DRILL_LICENSE}" PARENT_SCOPE)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog.rpm "${rpm_changelog}")
 
     drill_roff_text(man_summary "${DRILL_${program}_SUMMARY}")

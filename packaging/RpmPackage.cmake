@@ -14,7 +14,7 @@
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE ${DRILL_PACKAGE_RELEASE})
-set(CPACK_RPM_PACKAGE_LICENSE ${DRILL_PACKAGES_DRILL_LICENSE})
+set(CPACK_RPM_PACKAGE_LICENSE ${DRILL_PACKAGE_LICENSE})
 set(CPACK_RPM_PACKAGE_AUTOREQ ON)
 set(CPACK_RPM_PACKAGE_REQUIRES "font(dejavusanscondensed), font(dejavusans), hicolor-icon-theme")
 # The files must be where the desktop looks for them, under /usr.
@@ -23,9 +23,15 @@ set(CPACK_PACKAGE_RELOCATABLE OFF)
 # The .rpm holds the .deb's files byte for byte: no build-id links under /usr/lib/.build-id, and
 # none of rpmbuild's after-install passes (CPack has stripped the binary already, the documents
 # are compressed; rpm's own strip would still drop the binary's .comment section).
+# Under SOURCE_DATE_EPOCH (scripts/release sets it to the commit's time) the build time and the
+# files' times are that time and the build host a fixed name: the same commit gives the same
+# bytes. CPack's DEB generator does the same by itself.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}
 %define _build_id_links none
-%define __os_install_post %{nil}")
+%define __os_install_post %{nil}
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _buildhost reproducible")
 
 # Each package owns its files and its documentation folder only. The folders it installs into
 # belong to the system (filesystem, and hicolor-icon-theme for the icon sizes, hence Requires).

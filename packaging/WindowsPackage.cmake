@@ -90,6 +90,11 @@ foreach(program IN LISTS DRILL_PROGRAMS)
             SYSTEM \"${windows_system_dir}\"
             OBJDUMP \"${CMAKE_OBJDUMP}\" STRIP \"${CMAKE_STRIP}\")"
         COMPONENT ${program})
+    # The program's own licences (Licences.cmake), then the notices of what it carries from others.
+    drill_windows_licence_files(${program} files names)
+    foreach(file name IN ZIP_LISTS files names)
+        install(FILES ${file} DESTINATION licences RENAME ${name} COMPONENT ${program})
+    endforeach()
     foreach(file name IN ZIP_LISTS licence_files licence_names)
         install(FILES ${file} DESTINATION licences RENAME ${name} COMPONENT ${program})
     endforeach()
@@ -99,6 +104,8 @@ set(CPACK_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
 set(CPACK_GENERATOR NSIS ZIP External)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+# The files' times from SOURCE_DATE_EPOCH: the same commit gives the same installer.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/FileTimes.cmake)
 # Debian's makensis builds 32-bit installers by default, which a 64-bit-only Wine cannot run.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")

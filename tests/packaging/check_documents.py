@@ -5,10 +5,10 @@
     check_documents.py PROGRAM DEB ROOT REGIONAL_SETTINGS_CPP
 
 ROOT is the scratch root the .deb was unpacked into. lintian finds the files and checks their
-form; this checks what it does not: that the copyright file is machine-readable and states the
-metainfo's licence for every file, that the changelog's newest entry is this package's version on
-the metainfo's release date, and that the manual page names the environment variables that
-decide the decimal separator in the order the program reads them.
+form; this checks what it does not: that the changelog's newest entry is this package's version
+on the metainfo's release date, and that the manual page names the environment variables that
+decide the decimal separator in the order the program reads them (the copyright file:
+check_licences.py).
 """
 
 import email.utils
@@ -19,7 +19,6 @@ import sys
 import xml.etree.ElementTree as ET
 
 import debian.changelog
-import debian.copyright
 import debian.debfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -28,24 +27,6 @@ from testkit import Checks  # noqa: E402
 
 checks = Checks()
 expect = checks.expect
-
-
-def check_copyright(doc: str, license_id: str) -> None:
-    try:
-        with open(os.path.join(doc, "copyright"), encoding="utf-8") as f:
-            copyright = debian.copyright.Copyright(f, strict=True)
-    except (OSError, debian.copyright.Error, ValueError) as error:
-        expect("the copyright file is in the machine-readable format", False, str(error))
-        return
-    expect("the copyright file is in the machine-readable format", True)
-    paragraph = copyright.find_files_paragraph("usr/bin/anything")
-    synopsis = paragraph.license.synopsis if paragraph and paragraph.license else None
-    expect(f"every file's licence is the metainfo's {license_id}", synopsis == license_id,
-           f"{synopsis}")
-    texts = [p.license.text for p in copyright.all_license_paragraphs()
-             if p.license.synopsis == license_id]
-    expect("the licence has a paragraph that says what it grants", texts and texts[0].strip(),
-           f"{texts}")
 
 
 def read_gzip(path: str) -> str | None:
@@ -94,7 +75,6 @@ def main() -> int:
     metainfo = ET.parse(next(os.path.join(root, "usr/share/metainfo", name)
                              for name in os.listdir(os.path.join(root, "usr/share/metainfo"))))
     release = metainfo.find(f"releases/release[@version='{upstream_version}']")
-    check_copyright(doc, metainfo.findtext("project_license"))
     check_changelog(program, doc, version, release.get("date") if release is not None else "?")
     check_manual(program, root, regional_settings)
     return checks.summary(f"{program}, package documents")

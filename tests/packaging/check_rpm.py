@@ -55,7 +55,9 @@ def check_header(program: str, rpm: str, deb: str) -> None:
     name, version, release = query(rpm, "%{NAME}\t%{VERSION}\t%{RELEASE}").split("\t")
     deb_version = run("dpkg-deb", "-f", deb, "Version").stdout.strip()
     expect("name is the program's", name == program, name)
-    expect(f"version-release is the .deb's {deb_version}", f"{version}-{release}" == deb_version,
+    # The .deb's revision names the Debian release it is for (1+deb12); the .rpm's is for none.
+    expect(f"version-release is the .deb's {deb_version} without its Debian release",
+           re.sub(r"\+deb[0-9]+$", "", deb_version) == f"{version}-{release}",
            f"{version}-{release}")
 
 
