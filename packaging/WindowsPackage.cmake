@@ -132,8 +132,10 @@ add_custom_command(OUTPUT ${CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP}
     COMMENT "Making the installer's wizard picture"
     VERBATIM)
 add_custom_target(wizard_picture ALL DEPENDS ${CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP})
-# The licence page shows the programs' licence.
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt)
+# The licence page shows the programs' own licence, the first of their list (Licences.cmake); the
+# others are in the licences folder.
+list(GET DRILL_WINDOWS_LICENCES 0 page_licence)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/${page_licence}.txt)
 
 # The MSI's codes are name-based UUIDs (RFC 4122, SHA-1) in this namespace, fixed for good:
 # the upgrade code of a program is that of its application id (msi/MsiPackage.cmake).
