@@ -104,8 +104,6 @@ set(CPACK_OUTPUT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
 set(CPACK_GENERATOR NSIS ZIP External)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
-# The files' times from SOURCE_DATE_EPOCH: the same commit gives the same installer.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/FileTimes.cmake)
 # Debian's makensis builds 32-bit installers by default, which a 64-bit-only Wine cannot run.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
@@ -180,7 +178,12 @@ set(CPACK_DRILL_SIGN_PKCS12 "${DRILL_SIGN_PKCS12}")
 set(CPACK_DRILL_SIGN_PASSWORD_FILE "${DRILL_SIGN_PASSWORD_FILE}")
 set(CPACK_DRILL_SIGN_TIMESTAMP_URL "${DRILL_SIGN_TIMESTAMP_URL}")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/signing/SigningConfig.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/signing/SignStaged.cmake)
+# Between staging and packing: the staged programs signed, then every packed file's time set
+# from SOURCE_DATE_EPOCH, so the same commit gives the same installer (signing writes the files).
+# The release's test of that packs with the same scripts.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/signing/SignStaged.cmake
+    ${CMAKE_CURRENT_SOURCE_DIR}/FileTimes.cmake)
+set_property(GLOBAL PROPERTY DRILL_WINDOWS_PRE_BUILD_SCRIPTS ${CPACK_PRE_BUILD_SCRIPTS})
 
 # The values above reach CPack as written, quotes and backslashes included.
 set(CPACK_VERBATIM_VARIABLES ON)
