@@ -249,18 +249,25 @@ def expect_judged(checks: Checks, drill: WineDrillWindow, what: str) -> None:
         checks.expect(what, False, f"{e}; {len(others)} other windows of the program")
 
 
+def announce_separator(checks: Checks, drill: WineDrillWindow, helper: list[str],
+                       symbol: str) -> None:
+    """Sets the user's decimal symbol and announces it; the separator key's caption follows."""
+    before = drill.ink("oZp", drill.capture())
+    set_decimal_symbol(helper, symbol, announce=True)
+    what = f"with '{symbol}' announced, the separator key's caption changes"
+    try:
+        drill.wait_for_ink("oZp", changed_from=before)
+        checks.expect(what, True)
+    except DriverError as e:
+        checks.expect(what, False, str(e))
+
+
 def key_comma_answer_then_full_stop(checks: Checks, drill: WineDrillWindow, program: str,
                                     helper: list[str]) -> None:
     """"0,5" keyed under ",", then "." announced: the answer keeps its comma, which the check
     cannot read."""
     key_answer(drill, "0,5")
-    before = drill.ink("oZp", drill.capture())
-    set_decimal_symbol(helper, ".", announce=True)
-    try:
-        drill.wait_for_ink("oZp", changed_from=before)
-        checks.expect("with '.' announced, the separator key's caption changes", True)
-    except DriverError as e:
-        checks.expect("with '.' announced, the separator key's caption changes", False, str(e))
+    announce_separator(checks, drill, helper, ".")
     expect_error_report(checks, drill, program, "0,5")
 
 
@@ -272,13 +279,7 @@ def check_settings_change(checks: Checks, drill: WineDrillWindow, program: str,
     for _ in "0,5":
         drill.click("oBS")
     drill.wait_for_empty("ST_ot")
-    before = drill.ink("oZp", drill.capture())
-    set_decimal_symbol(helper, ",", announce=True)
-    try:
-        drill.wait_for_ink("oZp", changed_from=before)
-        checks.expect("with ',' announced, the separator key's caption changes", True)
-    except DriverError as e:
-        checks.expect("with ',' announced, the separator key's caption changes", False, str(e))
+    announce_separator(checks, drill, helper, ",")
     # The correct answer is shown with the new separator too: keyed on the keypad, whose
     # separator key matches it, it is judged right.
     try:
