@@ -28,7 +28,7 @@ drill_licence_group(documents FILES *
         packaging/changelog.Debian.in)
 drill_licence_group(programs FILES usr/bin/*
     LICENCES GPL-3.0-or-later CC-BY-SA-4.0
-    SOURCES window/Unit1.cpp engine/Drill.cpp programs/Program.cpp.in assets/owl.png
+    SOURCES window/Unit1.cpp engine/Drill.cpp programs/Program.cpp.in assets/owl.xpm
     COMMENT "The window's owl picture is compiled into the program.")
 drill_licence_group(artwork FILES usr/share/icons/*
     LICENCES CC-BY-SA-4.0
