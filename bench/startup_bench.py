@@ -12,10 +12,14 @@ warm-up runs of each that are not counted (file and font caches), and prints med
 the ratio of each program's median to the last one's (the yardstick): wall time from spawn to the
 viewable window, the CPU time the process used until then (all threads; steadier than wall time
 when other work shares the machine), the peak resident set size, and wall time from spawn to the
-first complete paint.
+first complete paint. The paired ratio is the median of each run's value over the yardstick's in
+the same round, with the 95 % interval of that median (distribution-free, from the ranks): a
+round's programs share the machine's load of the moment, so it moves less than the ratio of
+medians.
 """
 
 import argparse
+import math
 import os
 import statistics
 import subprocess
@@ -34,6 +38,16 @@ def measure(probe: str, program: str, caption: str, settle: int) -> list[float]:
         sys.exit(f"startup_bench: {program}: {done.stderr.strip() or 'probe failed'}")
     ms, kb, cpu_ms, paint_ms = done.stdout.split()
     return [float(ms), float(cpu_ms), int(kb) / 1024, float(paint_ms)]
+
+
+def paired_ratio(values: list[float], base: list[float]) -> tuple[float, float, float]:
+    """Median of the per-round ratios and its 95 % interval (ranks n/2 -+ 0.98 sqrt(n))."""
+    ratios = sorted(value / reference for value, reference in zip(values, base))
+    n = len(ratios)
+    half = 0.98 * math.sqrt(n)
+    low = max(0, math.floor(n / 2 - half))
+    high = min(n - 1, math.ceil(n / 2 + half) - 1)
+    return statistics.median(ratios), ratios[low], ratios[high]
 
 
 def main() -> int:
@@ -73,6 +87,10 @@ def main() -> int:
         for i, name in enumerate(names[:-1]):
             ratio = statistics.median(samples[i][figure]) / base
             print(f"  {'ratio':{width}}{ratio:.3f}  ({name} / {names[-1]}, medians)")
+        for i, name in enumerate(names[:-1]):
+            middle, low, high = paired_ratio(samples[i][figure], samples[-1][figure])
+            print(f"  {'paired':{width}}{middle:.3f}  ({low:.3f} - {high:.3f}; {name} / "
+                  f"{names[-1]} in each round)")
     return 0
 
 
