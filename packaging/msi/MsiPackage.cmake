@@ -49,15 +49,12 @@ function(drill_msi_id out prefix path)
     set(${out} "${prefix}${id}" PARENT_SCOPE)
 endfunction()
 
-# The cabinet keeps each file's time: the commit's, not the build's.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staged}" "${staged}/*")
 list(SORT files)
+# The summary information's times: the commit's, not the build's. The cabinet keeps each file's
+# time, which FileTimes.cmake has set from SOURCE_DATE_EPOCH before packing.
 if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(epoch $ENV{SOURCE_DATE_EPOCH})
-    foreach(file IN LISTS files)
-        execute_process(COMMAND touch -h -d "@${epoch}" "${staged}/${file}"
-            COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
 else()
     string(TIMESTAMP epoch "%s" UTC)
 endif()
